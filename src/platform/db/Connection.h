@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -26,24 +27,44 @@ public:
     };
     enum class OpenPolicy {
         ExistingOnly, // refuse a directory that does not hold a data directory
-        CreateNew     // create the files of a new data directory (the directory must be empty)
+        CreateNew     // create the files of a new data directory (created when missing); refused
+                      // when the directory already holds any of them, so nothing is overwritten
     };
 
+    // The seven files of a data directory, main.db first, and the schema names the six others
+    // are attached under (in the same order, without main).
+    static const QStringList& fileNames();
+    static const QStringList& schemaNames();
+
     // Opens (or creates) a data directory and brings its schema up to date.
-    // Throws db::Error naming the file that could not be opened.
+    // Throws db::Error naming the file that could not be opened. ExistingOnly never creates or
+    // changes a file before every one of the seven has been found to be a SQLite database.
     static std::unique_ptr<Connection> openDirectory(const QString& dataDir,
                                                      OpenPolicy policy = OpenPolicy::ExistingOnly,
                                                      Mode mode = Mode::Client);
+
+    // Run on every connection right after it opened, outside any transaction (it opens its own):
+    // the server side registers the function that creates or upgrades the schema.
+    using SchemaInstaller = std::function<void(Connection&)>;
+    static void setSchemaInstaller(SchemaInstaller installer);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     // A SELECT (or any statement returning rows), fully fetched. Params bind to `?` in order.
+    // A QString binds as text (a null QString too: as ""); an invalid QVariant binds NULL;
+    // QDate and QDateTime bind as the stored ISO forms "yyyy-MM-dd" / "yyyy-MM-dd HH:mm:ss".
+    // One statement per text.
     Recordset open(const QString& sql, const QVariantList& params = {});
     // A statement without rows; returns the number of rows changed.
     int execute(const QString& sql, const QVariantList& params = {});
+    // Several statements separated by `;`, without parameters (schema files, migrations).
+    // Not traced. Never for text that holds a value from outside.
+    void executeScript(const QString& sql);
     // A stored procedure by name (`CORVALE..sp_Name`, any case), with positional text arguments.
-    // Each call is atomic: it runs inside a savepoint. Unknown names throw db::Error.
+    // Each call is atomic: it runs inside a savepoint, or, outside any transaction, in its own
+    // transaction (BEGIN IMMEDIATE for a writer, deferred for a reader). Arguments become text
+    // (an invalid QVariant becomes ""). Unknown names throw db::Error.
     Recordset call(const QString& procedure, const QVariantList& args = {});
 
     const QString& dataDirectory() const;
@@ -56,7 +77,9 @@ public:
     sqlite3* handle();
     QSqlDatabase& database();
 
-    // Transactions nest: the outermost begins/commits, inner ones use savepoints.
+    // Transactions nest: the outermost begins/commits, inner ones use savepoints. When the
+    // database itself rolled the transaction back (a full disk, an I/O error), every further
+    // statement and the commit throw until the outermost level has been rolled back.
     void beginTransaction(bool immediate = true);
     void commitTransaction();
     void rollbackTransaction();

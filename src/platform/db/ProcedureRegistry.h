@@ -30,16 +30,30 @@ using Procedure = std::function<Recordset(Connection&, const ProcedureArgs&)>;
 // global registries at start-up; tests may replace single entries with recording fakes.
 class ProcedureRegistry {
 public:
-    void add(const QString& name, Procedure procedure);
+    // A procedure that writes runs, when no transaction is open, in its own BEGIN IMMEDIATE
+    // transaction, so it never has to upgrade a read lock under contention. A list registers
+    // with writes = false and reads one consistent state in a deferred transaction instead.
+    // Adding a name again replaces the entry.
+    void add(const QString& name, Procedure procedure, bool writes = true);
     // nullptr when unknown
     const Procedure* find(const QString& name) const;
     bool contains(const QString& name) const { return find(name) != nullptr; }
+    // False for a procedure registered as a reader; true for writers and unknown names.
+    bool writes(const QString& name) const;
+    void remove(const QString& name);
+    // Every entry of other, replacing entries of the same name.
+    void addAll(const ProcedureRegistry& other);
+    QStringList names() const; // lower-case, sorted
 
     static ProcedureRegistry& section(); // what the client may call
     static ProcedureRegistry& feeds();   // rows other hospital programs create; Feed mode only
 
 private:
-    QHash<QString, Procedure> m_procedures; // key: lower-case name
+    struct Entry {
+        Procedure procedure;
+        bool writes = true;
+    };
+    QHash<QString, Entry> m_procedures; // key: lower-case name
 };
 
 } // namespace db

@@ -1,0 +1,592 @@
+#include "Connection.h"
+
+#include "CallTrace.h"
+#include "ProcedureRegistry.h"
+#include "SqlFunctions.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace db {
+
+namespace {
+
+Connection::SchemaInstaller& schemaInstaller() {
+    static Connection::SchemaInstaller installer;
+    return installer;
+}
+
+// Companions SQLite may leave beside a database file; a new data directory must not inherit one,
+// since a left-over journal would be played back into the fresh file.
+const QStringList& companionSuffixes() {
+    static const QStringList suffixes{"", "-journal", "-wal", "-shm"};
+    return suffixes;
+}
+
+QString emptyText() {
+    return QStringLiteral("");
+}
+
+QString errorText(const QSqlError& error) {
+    if (!error.databaseText().isEmpty())
+        return error.databaseText();
+    if (!error.driverText().isEmpty())
+        return error.driverText();
+    return QStringLiteral("Unknown database error");
+}
+
+// What a value becomes as a procedure argument or a trace line.
+QString argumentText(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return emptyText();
+    QString text = value.toString();
+    return text.isNull() ? emptyText() : text;
+}
+
+// What a parameter binds as. Qt binds a null QString as NULL, which would turn an empty text box
+// into a NOT NULL failure; only an invalid QVariant means NULL here.
+QVariant bindable(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString().isNull() ? QVariant(emptyText()) : value;
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        return date.isValid() ? QVariant(date.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime stamp = value.toDateTime();
+        return stamp.isValid() ? QVariant(stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                               : QVariant();
+    }
+    default:
+        return value;
+    }
+}
+
+bool isIdentifierChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// Copies a quoted run (string literal or quoted identifier) starting at `from`; a doubled quote
+// stays inside. Returns the index after the closing quote (or the end of the text).
+qsizetype skipQuoted(const QString& sql, qsizetype from, QChar quote) {
+    qsizetype i = from + 1;
+    while (i < sql.size()) {
+        if (sql[i] == quote) {
+            if (i + 1 < sql.size() && sql[i + 1] == quote) {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return i;
+}
+
+QString rewriteUncached(const QString& sql) {
+    const QStringList& schemas = Connection::schemaNames();
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        qsizetype end = i;
+        if (c == u'\'' || c == u'"') {
+            end = skipQuoted(sql, i, c);
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            end = sql.indexOf(u'\n', i);
+            end = end < 0 ? n : end;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            end = end < 0 ? n : end + 2;
+        } else if (isIdentifierChar(c)) {
+            end = i;
+            while (end < n && isIdentifierChar(sql[end]))
+                ++end;
+            const QStringView word = QStringView(sql).mid(i, end - i);
+            if (end + 1 < n && sql[end] == u'.' && sql[end + 1] == u'.') {
+                for (const QString& schema : schemas) {
+                    if (word.compare(schema, Qt::CaseInsensitive) == 0) {
+                        out += schema;
+                        out += u'.';
+                        i = end + 2;
+                        break;
+                    }
+                }
+                if (i == end + 2)
+                    continue;
+            }
+        } else {
+            end = i + 1;
+        }
+        out += QStringView(sql).mid(i, end - i);
+        i = end;
+    }
+    return out;
+}
+
+QString rolledBackMessage() {
+    return QStringLiteral("The database rolled the transaction back; nothing of it was saved.");
+}
+
+} // namespace
+
+struct Connection::Impl {
+    QString connectionName;
+    QSqlDatabase database;
+    QString dataDirectory;
+    Mode mode = Mode::Client;
+    CallTrace trace;
+    ProcedureRegistry procedures;
+    sqlite3* handle = nullptr;
+    int depth = 0;
+
+    ~Impl() {
+        if (database.isValid()) {
+            database.close();
+            database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+        }
+    }
+
+    QString filePath(const QString& fileName) const { return dataDirectory + u'/' + fileName; }
+
+    // True when SQLite ended our transaction on its own (it does on a full disk or an I/O
+    // error); going on would run the rest of the action outside any transaction.
+    bool transactionLost() const { return depth > 0 && sqlite3_get_autocommit(handle) != 0; }
+
+    void checkTransaction() const {
+        if (transactionLost())
+            throw Error(rolledBackMessage());
+    }
+
+    void exec(const QString& sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, &message) !=
+            SQLITE_OK) {
+            const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(handle));
+            sqlite3_free(message);
+            throw Error(text);
+        }
+    }
+
+    QSqlQuery run(const QString& sql, const QVariantList& params) {
+        checkTransaction();
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!query.prepare(Connection::rewriteNames(sql)))
+            throw Error(errorText(query.lastError()));
+        for (const QVariant& param : params)
+            query.addBindValue(bindable(param));
+        if (!query.exec())
+            throw Error(errorText(query.lastError()));
+        return query;
+    }
+
+    void traceStatement(const QString& sql, const QVariantList& params) {
+        if (!trace.isEnabled())
+            return;
+        QStringList texts;
+        texts.reserve(params.size());
+        for (const QVariant& param : params)
+            texts.append(argumentText(param));
+        trace.record({TraceEntry::Kind::Statement, sql, CallTrace::redacted(sql, texts)});
+    }
+
+    // One value from a pragma, naming the file it is about in any failure.
+    QString pragma(const QString& statement, const QString& fileName) {
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!query.exec(statement))
+            throw Error(filePath(fileName) + ": " + errorText(query.lastError()));
+        return query.next() ? query.value(0).toString() : QString();
+    }
+
+    void open(const QString& dir, Mode openMode, OpenPolicy policy);
+};
+
+const QStringList& Connection::fileNames() {
+    static const QStringList names{"main.db",    "corvale.db",    "patient_data.db", "billing.db",
+                                   "station.db", "build_file.db", "password.db"};
+    return names;
+}
+
+const QStringList& Connection::schemaNames() {
+    static const QStringList names{"CORVALE", "PATIENT_DATA", "BILLING",
+                                   "STATION", "BUILD_FILE",   "PASSWORD"};
+    return names;
+}
+
+void Connection::setSchemaInstaller(SchemaInstaller installer) {
+    schemaInstaller() = std::move(installer);
+}
+
+namespace {
+
+bool isEmptyFileName(const QString& path) {
+    return path.trimmed().isEmpty();
+}
+
+// Everything ExistingOnly needs before the driver touches the directory: SQLite creates a
+// missing file on open and on ATTACH, so a wrong path would silently become an empty database.
+void checkExistingDirectory(const QString& dir) {
+    const QFileInfo info(dir);
+    if (!info.exists())
+        throw Error("The data directory does not exist: " + dir);
+    if (!info.isDir())
+        throw Error("The data directory is not a directory: " + dir);
+    // SQLite writes its rollback journal beside each file.
+    if (!info.isWritable())
+        throw Error("The data directory is not writable: " + dir);
+    static const QByteArray header("SQLite format 3\0", 16);
+    for (const QString& name : Connection::fileNames()) {
+        const QString path = dir + u'/' + name;
+        const QFileInfo file(path);
+        if (!file.exists())
+            throw Error("A database file of the data directory is missing: " + path);
+        if (!file.isFile())
+            throw Error("Not a database file: " + path);
+        // SQLite treats an empty file as a new database; here it means a data directory that
+        // was never finished, which is no more usable than a missing file.
+        if (file.size() == 0)
+            throw Error("The database file is empty: " + path);
+        QFile content(path);
+        if (!content.open(QIODevice::ReadOnly))
+            throw Error("The database file cannot be read: " + path);
+        if (content.read(header.size()) != header)
+            throw Error("The file is not a SQLite database: " + path);
+        if (!file.isWritable())
+            throw Error("The database file is not writable: " + path);
+    }
+}
+
+// Returns whether the directory itself had to be created.
+bool prepareNewDirectory(const QString& dir) {
+    const QFileInfo info(dir);
+    bool created = false;
+    if (info.exists() && !info.isDir())
+        throw Error("The data directory is not a directory: " + dir);
+    if (!info.exists()) {
+        if (!QDir().mkpath(dir))
+            throw Error("The data directory cannot be created: " + dir);
+        created = true;
+    }
+    if (!QFileInfo(dir).isWritable())
+        throw Error("The data directory is not writable: " + dir);
+    for (const QString& name : Connection::fileNames()) {
+        for (const QString& suffix : companionSuffixes()) {
+            const QString path = dir + u'/' + name + suffix;
+            const QFileInfo file(path);
+            if (file.exists() || file.isSymLink())
+                throw Error("The data directory already holds a database file: " + path);
+        }
+    }
+    return created;
+}
+
+// Undoes a CreateNew that failed half-way, so the directory can be created again.
+void removeNewDirectory(const QString& dir, bool createdDirectory) {
+    for (const QString& name : Connection::fileNames())
+        for (const QString& suffix : companionSuffixes())
+            QFile::remove(dir + u'/' + name + suffix);
+    if (createdDirectory)
+        QDir().rmdir(dir);
+}
+
+std::atomic<int> connectionCounter{0};
+
+} // namespace
+
+void Connection::Impl::open(const QString& dir, Mode openMode, OpenPolicy policy) {
+    dataDirectory = dir;
+    mode = openMode;
+    procedures.addAll(ProcedureRegistry::section());
+    if (mode == Mode::Feed)
+        procedures.addAll(ProcedureRegistry::feeds());
+
+    connectionName = QStringLiteral("corvale-db-%1").arg(++connectionCounter);
+    database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    if (!database.isValid())
+        throw Error(QStringLiteral("The SQLite driver for Qt Sql is not installed."));
+    const QString mainName = fileNames().first();
+    database.setDatabaseName(filePath(mainName));
+    if (!database.open())
+        throw Error(filePath(mainName) + ": " + errorText(database.lastError()));
+
+    const QVariant driverHandle = database.driver()->handle();
+    if (driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
+        handle = *static_cast<sqlite3* const*>(driverHandle.constData());
+    if (!handle)
+        throw Error(QStringLiteral("The Qt Sql driver did not give a SQLite handle."));
+    if (!registerSqlFunctions(handle))
+        throw Error("Cannot register the SQL functions: " +
+                    QString::fromUtf8(sqlite3_errmsg(handle)));
+
+    pragma(QStringLiteral("PRAGMA busy_timeout=5000"), mainName);
+    for (int i = 0; i < schemaNames().size(); ++i) {
+        const QString& fileName = fileNames()[i + 1];
+        QSqlQuery attach(database);
+        // The path is bound, so a directory name with quotes in it cannot change the statement.
+        if (!attach.prepare("ATTACH DATABASE ? AS " + schemaNames()[i]))
+            throw Error(filePath(fileName) + ": " + errorText(attach.lastError()));
+        attach.addBindValue(filePath(fileName));
+        if (!attach.exec())
+            throw Error(filePath(fileName) + ": " + errorText(attach.lastError()));
+    }
+
+    QStringList schemas{QStringLiteral("main")};
+    schemas += schemaNames();
+    for (int i = 0; i < schemas.size(); ++i) {
+        const QString& schema = schemas[i];
+        const QString& fileName = fileNames()[i];
+        // Reading the catalogue makes a damaged file fail here, under its own name.
+        pragma("SELECT count(*) FROM " + schema + ".sqlite_master", fileName);
+        // Rollback journals, not WAL: only then is a commit across several files atomic.
+        const QString journal = pragma("PRAGMA " + schema + ".journal_mode=DELETE", fileName);
+        if (journal.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
+            throw Error(filePath(fileName) +
+                        ": cannot switch to the rollback journal (journal mode is " + journal +
+                        "); is another program using it?");
+        pragma("PRAGMA " + schema + ".synchronous=FULL", fileName);
+        if (policy == OpenPolicy::CreateNew)
+            // Writes the file's header, so a new directory holds seven real databases even
+            // before a schema exists and opens again as an existing one.
+            pragma("PRAGMA " + schema + ".user_version=0", fileName);
+    }
+    pragma(QStringLiteral("PRAGMA foreign_keys=ON"), mainName);
+}
+
+Connection::Connection() : d(std::make_unique<Impl>()) {}
+
+Connection::~Connection() = default;
+
+std::unique_ptr<Connection> Connection::openDirectory(const QString& dataDir, OpenPolicy policy,
+                                                      Mode mode) {
+    if (isEmptyFileName(dataDir))
+        throw Error(QStringLiteral("No data directory is set."));
+    const QString dir = QDir::cleanPath(QFileInfo(dataDir).absoluteFilePath());
+    bool createdDirectory = false;
+    if (policy == OpenPolicy::ExistingOnly)
+        checkExistingDirectory(dir);
+    else
+        createdDirectory = prepareNewDirectory(dir);
+
+    std::unique_ptr<Connection> connection(new Connection());
+    try {
+        connection->d->open(dir, mode, policy);
+        if (const SchemaInstaller& installer = schemaInstaller())
+            installer(*connection);
+        connection->d->trace.clear();
+    } catch (...) {
+        if (policy == OpenPolicy::CreateNew) {
+            connection.reset();
+            removeNewDirectory(dir, createdDirectory);
+        }
+        throw;
+    }
+    return connection;
+}
+
+Recordset Connection::open(const QString& sql, const QVariantList& params) {
+    d->traceStatement(sql, params);
+    QSqlQuery query = d->run(sql, params);
+    const QSqlRecord record = query.record();
+    QStringList columns;
+    columns.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        columns.append(record.fieldName(i));
+    QList<QVariantList> rows;
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(columns.size());
+        for (int i = 0; i < columns.size(); ++i)
+            row.append(query.value(i));
+        rows.append(std::move(row));
+    }
+    // A failure while stepping (a busy file, a function error) ends next() like the last row.
+    if (query.lastError().type() != QSqlError::NoError)
+        throw Error(errorText(query.lastError()));
+    return Recordset(std::move(columns), std::move(rows));
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params) {
+    d->traceStatement(sql, params);
+    return d->run(sql, params).numRowsAffected();
+}
+
+void Connection::executeScript(const QString& sql) {
+    d->checkTransaction();
+    d->exec(rewriteUncached(sql));
+}
+
+Recordset Connection::call(const QString& procedure, const QVariantList& args) {
+    QStringList values;
+    values.reserve(args.size());
+    for (const QVariant& arg : args)
+        values.append(argumentText(arg));
+    d->trace.record({TraceEntry::Kind::Call, procedure, CallTrace::redacted(procedure, values)});
+
+    const Procedure* found = d->procedures.find(procedure);
+    if (!found)
+        throw Error("Unknown procedure: " + procedure);
+    // A copy, so a procedure that replaces its own entry (a test's fake) keeps running.
+    const Procedure run = *found;
+    const int outer = d->depth;
+    beginTransaction(d->procedures.writes(procedure));
+    try {
+        Recordset result = run(*this, ProcedureArgs(values));
+        if (d->depth != outer + 1)
+            throw Error("Procedure " + procedure + " left a transaction open.");
+        commitTransaction();
+        return result;
+    } catch (...) {
+        while (d->depth > outer) {
+            const int before = d->depth;
+            try {
+                rollbackTransaction();
+            } catch (...) {
+            }
+            if (d->depth == before)
+                break;
+        }
+        throw;
+    }
+}
+
+const QString& Connection::dataDirectory() const {
+    return d->dataDirectory;
+}
+
+Connection::Mode Connection::mode() const {
+    return d->mode;
+}
+
+CallTrace& Connection::trace() {
+    return d->trace;
+}
+
+ProcedureRegistry& Connection::procedures() {
+    return d->procedures;
+}
+
+sqlite3* Connection::handle() {
+    return d->handle;
+}
+
+QSqlDatabase& Connection::database() {
+    return d->database;
+}
+
+void Connection::beginTransaction(bool immediate) {
+    if (d->depth == 0) {
+        d->exec(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    } else {
+        d->checkTransaction();
+        d->exec(QStringLiteral("SAVEPOINT corvale_level_%1").arg(d->depth));
+    }
+    ++d->depth;
+}
+
+void Connection::commitTransaction() {
+    if (d->depth == 0)
+        throw Error(QStringLiteral("No transaction is open to commit."));
+    d->checkTransaction();
+    if (d->depth == 1)
+        d->exec(QStringLiteral("COMMIT"));
+    else
+        d->exec(QStringLiteral("RELEASE corvale_level_%1").arg(d->depth - 1));
+    --d->depth;
+}
+
+void Connection::rollbackTransaction() {
+    if (d->depth == 0)
+        throw Error(QStringLiteral("No transaction is open to roll back."));
+    if (!d->transactionLost()) {
+        try {
+            if (d->depth == 1) {
+                d->exec(QStringLiteral("ROLLBACK"));
+            } else {
+                const QString name = QStringLiteral("corvale_level_%1").arg(d->depth - 1);
+                d->exec("ROLLBACK TO " + name);
+                d->exec("RELEASE " + name);
+            }
+        } catch (const Error&) {
+            // A rollback that failed because the transaction is already gone has done its job.
+            if (!d->transactionLost())
+                throw;
+        }
+    }
+    --d->depth;
+}
+
+int Connection::transactionDepth() const {
+    return d->depth;
+}
+
+QString Connection::rewriteNames(const QString& sql) {
+    // The same few hundred statements run again and again; the rewrite is done once per text.
+    thread_local QHash<QString, QString> cache;
+    const auto it = cache.constFind(sql);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 4096)
+        cache.clear();
+    QString rewritten = rewriteUncached(sql);
+    cache.insert(sql, rewritten);
+    return rewritten;
+}
+
+Transaction::Transaction(Connection& connection, bool immediate) : m_connection(connection) {
+    m_connection.beginTransaction(immediate);
+}
+
+Transaction::~Transaction() {
+    if (m_done)
+        return;
+    try {
+        m_connection.rollbackTransaction();
+    } catch (...) {
+        // A destructor must not throw; the failure that brought us here is already on its way.
+    }
+}
+
+void Transaction::commit() {
+    m_connection.commitTransaction();
+    m_done = true;
+}
+
+QString likeEscape(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+QString likeContains(const QString& text) {
+    return u'%' + likeEscape(text) + u'%';
+}
+
+QString likePrefix(const QString& text) {
+    return likeEscape(text) + u'%';
+}
+
+} // namespace db
