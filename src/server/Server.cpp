@@ -1,0 +1,19 @@
+#include "Server.h"
+
+#include "platform/db/Connection.h"
+#include "schema/Schema.h"
+
+// Each area's registration header goes here, one line per area.
+
+namespace server {
+
+void registerAll()
+{
+    // Registering twice only registers the same functions again, so tests may call this freely.
+    db::Connection::setSchemaInstaller([](db::Connection& connection) { schema::install(connection); });
+
+    // The procedures of each area register themselves here, one call per area (the feed
+    // procedures too: the connection loads them only in Feed mode).
+}
+
+} // namespace server

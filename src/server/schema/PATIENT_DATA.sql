@@ -1,0 +1,55 @@
+-- The hospital's patient data. Written unqualified: the installer creates every statement in
+-- the PATIENT_DATA database. Admission and hospital numbers compare exactly (binary) and are
+-- stored trimmed; rooms compare without regard to case.
+
+-- The hospital's name and address; readers take the first row, and a NULL reads as "".
+CREATE TABLE tbhospitalinfo (
+    MTSServerName TEXT,
+    Company       TEXT,
+    Address1      TEXT
+);
+
+-- The hospital's central slip counter (prefix and next numbers); readers take the first row.
+CREATE TABLE tbAdmNewLastNumber (
+    Corvale          TEXT,
+    Out_QXChargeslip INTEGER,
+    In_QXChargeslip  INTEGER
+);
+
+CREATE TABLE tbPatient (
+    HospNum    TEXT NOT NULL PRIMARY KEY CHECK (HospNum = trim(HospNum)),
+    LastName   TEXT NOT NULL,
+    FirstName  TEXT NOT NULL DEFAULT '',
+    MiddleName TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX ixPatientLastName ON tbPatient (LastName COLLATE NOCASE);
+
+-- Admissions ("I") and out-patient registrations ("O"). An admission is current while
+-- DischargeDate is NULL; RoomID is the current room (NULL for out-patients).
+CREATE TABLE tbAdmission (
+    IDNum          TEXT NOT NULL PRIMARY KEY CHECK (IDNum = trim(IDNum)),
+    HospNum        TEXT NOT NULL REFERENCES tbPatient (HospNum) CHECK (HospNum = trim(HospNum)),
+    PatientType    TEXT NOT NULL DEFAULT 'I' CHECK (PatientType IN ('I', 'O')),
+    AdmDate        TEXT NOT NULL,
+    RoomID         TEXT COLLATE NOCASE CHECK (RoomID = trim(RoomID)),
+    AttendingDr    TEXT NOT NULL DEFAULT '',
+    AdmDiagnosis   TEXT NOT NULL DEFAULT '',
+    FinalDiagnosis TEXT NOT NULL DEFAULT '',
+    DischargeDate  TEXT,
+    Disposition    TEXT
+);
+CREATE INDEX ixAdmissionRoom ON tbAdmission (RoomID, DischargeDate);
+CREATE INDEX ixAdmissionPatient ON tbAdmission (HospNum);
+
+-- ER admissions waiting for pick-up; Corvaler (the employee who picked it up) is NULL while
+-- the admission waits.
+CREATE TABLE tbER_Admitting_Communication (
+    IdNum       TEXT NOT NULL PRIMARY KEY CHECK (IdNum = trim(IdNum)),
+    OPDIdNum    TEXT NOT NULL DEFAULT '' CHECK (OPDIdNum = trim(OPDIdNum)),
+    HospNum     TEXT NOT NULL REFERENCES tbPatient (HospNum) CHECK (HospNum = trim(HospNum)),
+    RequestDate TEXT NOT NULL,
+    RoomID      TEXT COLLATE NOCASE NOT NULL DEFAULT '' CHECK (RoomID = trim(RoomID)),
+    Status      TEXT NOT NULL DEFAULT '',
+    Corvaler    TEXT COLLATE NOCASE CHECK (Corvaler = trim(Corvaler))
+);
+CREATE INDEX ixERAdmittingPatient ON tbER_Admitting_Communication (HospNum);
