@@ -581,10 +581,13 @@ void tst_db::schemaInstallerRunsOnOpen() {
                         "CREATE TABLE IF NOT EXISTS CORVALE..tbInstalled (x INTEGER);");
         transaction.commit();
     });
-    TempDataDir data;
+    // Not TempDataDir: it installs the real schema, which would replace this installer.
+    QTemporaryDir home;
+    auto data = Connection::openDirectory(home.path(), Connection::OpenPolicy::CreateNew,
+                                          Connection::Mode::Feed);
     QCOMPARE(seen, QStringList{"0"});
     QVERIFY(data->trace().entries().isEmpty()); // what the installer ran is not a test's concern
-    QCOMPARE(count(data.connection(), "CORVALE..tbInstalled"), 0);
+    QCOMPARE(count(*data, "CORVALE..tbInstalled"), 0);
 
     // A new directory whose schema could not be installed is removed again, so a second
     // attempt is not refused for files that hold nothing.

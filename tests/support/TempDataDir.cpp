@@ -1,12 +1,15 @@
 #include "TempDataDir.h"
 
 #include "platform/db/Error.h"
+#include "server/Server.h"
 
 namespace testsupport {
 
 TempDataDir::TempDataDir(db::Connection::Mode mode) {
     if (!m_dir.isValid())
         throw db::Error("Cannot create a temporary folder: " + m_dir.errorString());
+    // Every test directory gets the real schema and procedures, as the program would.
+    server::registerAll();
     m_connection =
         db::Connection::openDirectory(m_dir.path(), db::Connection::OpenPolicy::CreateNew, mode);
 }
