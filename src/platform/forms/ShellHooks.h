@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace forms {
+
+// The few calls the room and patient screens make into the application shell. The shell sets
+// them at start-up; the subsystems call them without depending on the shell.
+
+// The posting confirmation: shows the modal user-ID-and-access-code dialog and returns whether a
+// pair was accepted (the dialog's blnUserVerifies). `postOrCancel` is the caller's word for what
+// is being confirmed. Runs before any write transaction opens: the check is slow and must never
+// hold the write lock. Without a shell (a test that sets nothing) nothing is confirmed.
+using PostingConfirmation = std::function<bool(QWidget* parent, const QString& postOrCancel)>;
+void setPostingConfirmation(PostingConfirmation confirmation);
+bool confirmPosting(QWidget* parent = nullptr, const QString& postOrCancel = {});
+
+// The main window's Get_Discharges: refreshes its rooms-awaiting-cleaning panel.
+void setDischargesRefresh(std::function<void()> refresh);
+void refreshDischarges();
+
+} // namespace forms
