@@ -1,6 +1,7 @@
 #include "Server.h"
 
 #include "platform/db/Connection.h"
+#include "feeds/Feeds.h"
 #include "schema/Schema.h"
 
 // Each area's registration header goes here, one line per area.
@@ -14,6 +15,7 @@ void registerAll()
 
     // The procedures of each area register themselves here, one call per area (the feed
     // procedures too: the connection loads them only in Feed mode).
+    feeds::registerFeeds();
 }
 
 } // namespace server
