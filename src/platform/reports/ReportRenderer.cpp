@@ -1,0 +1,668 @@
+#include "ReportRenderer.h"
+
+#include "ReportError.h"
+#include "ReportValues.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <array>
+
+namespace reports {
+
+namespace {
+
+constexpr qreal Margin = 36;       // half an inch around the page
+constexpr qreal CellPadding = 2;   // inside each column, so neighbouring texts never touch
+constexpr qreal GroupIndent = 10;  // per nested group level
+constexpr qreal BlockGap = 4;      // after a group's totals, between header and captions
+
+// A text with {Name} references, resolved once: each piece is a literal or a column of the rows.
+struct Template {
+    struct Piece {
+        QString literal;
+        int column = -1;
+    };
+    QList<Piece> pieces;
+
+    QString expand(const db::Recordset& rows, int row) const {
+        QString out;
+        for (const Piece& p : pieces)
+            out += p.column < 0 ? p.literal : rows.value(row, p.column).toString();
+        return out;
+    }
+};
+
+// Replaces {Name} by lookup(Name); a name the lookup does not know becomes "".
+template <typename Lookup>
+QString expandText(const QString& text, Lookup&& lookup) {
+    QString out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype open = text.indexOf(u'{', i);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(u'}', open);
+        if (close < 0) {
+            out += QStringView(text).mid(i);
+            break;
+        }
+        out += QStringView(text).mid(i, open - i);
+        out += lookup(text.mid(open + 1, close - open - 1).trimmed());
+        i = close + 1;
+    }
+    return out;
+}
+
+struct Totals {
+    QList<qint64> sums;       // cents (Money, Cents) or hundredths (Number)
+    QList<bool> fractions;    // a Number total that met a fraction shows two decimals
+    QList<qint64> counts;
+    int rows = 0;
+};
+
+class Layouter {
+public:
+    Layouter(const ReportDefinition& def, const QList<ParameterValue>& parameters, const ReportTexts& texts,
+             const db::Recordset& rows, const QDateTime& runTime)
+        : m_def(def), m_rows(rows) {
+        for (auto it = texts.begin(); it != texts.end(); ++it)
+            m_texts.insert(it.key().toLower(), it.value());
+        for (const ParameterValue& p : parameters)
+            m_texts.insert(p.name.toLower(), p.display);
+        m_texts.insert(QStringLiteral("title"), def.title);
+        m_texts.insert(QStringLiteral("rundate"), values::dateText(runTime.date()));
+        m_texts.insert(QStringLiteral("rundatetime"), values::dateTimeText(runTime.date(), runTime.time()));
+
+        m_doc.title = def.title;
+        m_doc.path = def.path;
+        m_doc.pageSize = def.pageSize;
+        m_doc.orientation = def.orientation;
+        m_doc.fontFamily = def.fontFamily;
+        m_doc.fontSize = def.fontSize;
+        m_doc.rowCount = rows.recordCount();
+        for (int s = 0; s < 5; ++s) {
+            m_metrics.emplace_back(m_doc.font(TextStyle(s)));
+            m_lineHeight[s] = std::ceil(m_metrics[s].height() + 2);
+            for (char16_t c = 32; c < 127; ++c)
+                m_widestAscii[s] = std::max(m_widestAscii[s], m_metrics[s].horizontalAdvance(QChar(c)));
+        }
+        m_paper = m_doc.paperSize();
+    }
+
+    ReportDocument run() {
+        prepareColumns();
+        prepareGroups();
+        m_headerHeight = linesHeight(m_def.header) + BlockGap + lineHeight(TextStyle::Bold) + 2;
+        m_footerHeight = linesHeight(m_def.footer) + BlockGap;
+        m_bodyTop = Margin + m_headerHeight + 2;
+        m_bodyBottom = m_paper.height() - Margin - m_footerHeight;
+        if (m_bodyBottom - m_bodyTop < 4 * lineHeight(TextStyle::Normal))
+            fail(QStringLiteral("the header and footer leave no room for rows on the page"));
+
+        startPage();
+        layoutRows();
+        finishPages();
+        return std::move(m_doc);
+    }
+
+private:
+    [[noreturn]] void fail(const QString& what) const {
+        throw Error(QStringLiteral("Report file %1: %2").arg(m_def.path, what));
+    }
+
+    qreal lineHeight(TextStyle s) const { return m_lineHeight[int(s)]; }
+    const QFontMetricsF& metrics(TextStyle s) const { return m_metrics[size_t(s)]; }
+
+    qreal linesHeight(const QList<TextLine>& lines) const {
+        qreal h = 0;
+        qreal current = 0;
+        for (const TextLine& line : lines) {
+            if (!line.sameLine) {
+                h += current;
+                current = 0;
+            }
+            current = std::max(current, lineHeight(line.style));
+        }
+        return h + current;
+    }
+
+    int rowColumn(const QString& name) const { return m_rows.columnIndex(name); }
+
+    QString available() const { return m_rows.columns().join(QStringLiteral(", ")); }
+
+    // {Name}: a column of the rows, else a text or parameter of the report.
+    Template compile(const QString& text, const QString& where) const {
+        Template t;
+        qsizetype i = 0;
+        while (i < text.size()) {
+            const qsizetype open = text.indexOf(u'{', i);
+            const qsizetype close = open < 0 ? -1 : text.indexOf(u'}', open);
+            if (close < 0) {
+                t.pieces.append({text.mid(i), -1});
+                break;
+            }
+            if (open > i)
+                t.pieces.append({text.mid(i, open - i), -1});
+            const QString name = text.mid(open + 1, close - open - 1).trimmed();
+            const int column = rowColumn(name);
+            if (column >= 0)
+                t.pieces.append({QString(), column});
+            else if (m_texts.contains(name.toLower()))
+                t.pieces.append({m_texts.value(name.toLower()), -1});
+            else
+                fail(QStringLiteral("%1 refers to {%2}, which the data source does not return (it returns: %3)")
+                         .arg(where, name, available()));
+            i = close + 1;
+        }
+        return t;
+    }
+
+    void prepareColumns() {
+        m_formatted.resize(m_def.columns.size());
+        const qreal width = m_paper.width() - 2 * Margin;
+        qreal weights = 0;
+        for (const Column& c : m_def.columns)
+            weights += c.width;
+        qreal x = Margin;
+        for (const Column& c : m_def.columns) {
+            const qreal w = width * c.width / weights;
+            m_colX << x;
+            m_colW << w;
+            x += w;
+            if (c.field.contains(u'{')) {
+                m_colField << -1;
+                m_colTemplate << compile(c.field, QStringLiteral("the column \"%1\"").arg(c.caption));
+            } else {
+                const int column = rowColumn(c.field);
+                if (column < 0)
+                    fail(QStringLiteral("the column \"%1\" shows the field %2, which the data source does not "
+                                        "return (it returns: %3)")
+                             .arg(c.caption, c.field, available()));
+                m_colField << column;
+                m_colTemplate << Template();
+            }
+        }
+    }
+
+    struct SortKey {
+        bool numeric = false;
+        double number = 0;
+        QString text;
+    };
+
+    // Numbers compare as numbers and dates (which lists return month first) as dates, so groups
+    // come out in the order a reader expects; everything else as text ignoring case.
+    static SortKey keyOf(const QVariant& v) {
+        SortKey k;
+        k.text = v.toString();
+        k.number = k.text.trimmed().toDouble(&k.numeric);
+        if (!k.numeric && k.text.size() >= 8 && k.text.size() <= 25 && k.text.front().isDigit()) {
+            if (const auto d = values::parseDate(v)) {
+                k.numeric = true;
+                k.number = double(d->date.toJulianDay()) * 86400.0 + d->time.msecsSinceStartOfDay() / 1000.0;
+            }
+        }
+        return k;
+    }
+
+    static int compareKeys(const SortKey& a, const SortKey& b) {
+        if (a.numeric && b.numeric)
+            return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+        return a.text.compare(b.text, Qt::CaseInsensitive);
+    }
+
+    void prepareGroups() {
+        const int rowCount = m_rows.recordCount();
+        m_order.resize(rowCount);
+        for (int i = 0; i < rowCount; ++i)
+            m_order[i] = i;
+        if (m_def.groups.isEmpty())
+            return;
+        for (const GroupLevel& g : m_def.groups) {
+            const int column = rowColumn(g.field);
+            if (column < 0)
+                fail(QStringLiteral("the group by %1 needs a field the data source does not return (it returns: %2)")
+                         .arg(g.field, available()));
+            m_groupField << column;
+            m_groupHeader << compile(g.header, QStringLiteral("the group header of %1").arg(g.field));
+            m_groupFooter << compile(g.footer, QStringLiteral("the group total of %1").arg(g.field));
+        }
+        m_keys.resize(rowCount);
+        for (int i = 0; i < rowCount; ++i)
+            for (int column : m_groupField)
+                m_keys[i] << keyOf(m_rows.value(i, column));
+        if (!m_def.sortGroups)
+            return;
+        // Groups come out in order of their keys; rows within a group keep the source's order.
+        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+            for (int l = 0; l < m_groupField.size(); ++l) {
+                const int c = compareKeys(m_keys[a][l], m_keys[b][l]);
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+    }
+
+    // --- pages -------------------------------------------------------------------------------
+
+    ReportPage& page() { return *m_target; }
+
+    void startPage() {
+        m_doc.pages.append(ReportPage());
+        m_target = &m_doc.pages.last();
+        m_y = m_bodyTop;
+    }
+
+    // Makes room for `height` below the current line, breaking the page when it does not fit.
+    // After a break inside groups, the open groups' headers are repeated so the page reads alone.
+    void ensure(qreal height) {
+        if (m_y + height <= m_bodyBottom || m_y <= m_bodyTop + 0.01)
+            return;
+        startPage();
+        for (int l = 0; l < m_openHeaders.size(); ++l)
+            addGroupHeader(l, m_openHeaders[l] + QStringLiteral(" (continued)"));
+    }
+
+    void addText(qreal x, qreal width, qreal y, TextStyle style, Align align, const QString& text) {
+        const QFontMetricsF& fm = metrics(style);
+        const qreal room = width - 2 * CellPadding;
+        QString shown = text;
+        if (room <= 0)
+            shown.clear();
+        else if (!text.isEmpty() && !fits(style, text, room))
+            shown = fm.elidedText(text, Qt::ElideRight, room);
+        page().texts.append({QRectF(x + CellPadding, y, std::max<qreal>(room, 0), lineHeight(style)), shown, style, align});
+    }
+
+    // True when the text surely fits the room: every character is printable ASCII and even the
+    // widest of those would fit as often as the text is long. Saves shaping most short cells.
+    bool surelyFits(TextStyle style, const QString& text, qreal room) const {
+        if (text.size() * m_widestAscii[int(style)] > room)
+            return false;
+        for (QChar c : text)
+            if (c.unicode() < 32 || c.unicode() > 126)
+                return false;
+        return true;
+    }
+
+    bool fits(TextStyle style, const QString& text, qreal room) {
+        return surelyFits(style, text, room) || advance(style, text) <= room;
+    }
+
+    qreal advance(TextStyle style, const QString& text) {
+        // Reports repeat the same texts (stations, names, dates) many times over; measure each once.
+        auto& cache = m_advance[size_t(style)];
+        const auto it = cache.constFind(text);
+        if (it != cache.constEnd())
+            return *it;
+        const qreal w = metrics(style).horizontalAdvance(text);
+        if (cache.size() < 50000)
+            cache.insert(text, w);
+        return w;
+    }
+
+    void addRule(qreal x1, qreal x2, qreal y, qreal width = 0.5) {
+        page().rules.append({QLineF(x1, y, x2, y), width});
+    }
+
+    void addGroupHeader(int level, const QString& text) {
+        const qreal x = Margin + level * GroupIndent;
+        addText(x, m_paper.width() - Margin - x, m_y, TextStyle::Bold, Align::Left, text);
+        m_y += lineHeight(TextStyle::Bold);
+    }
+
+    // Greedy word wrap into lines that fit `room`; a word longer than the room is elided when
+    // placed. Line widths add up the words' own widths (each measured once, as words repeat), with
+    // a little slack for the kerning between them.
+    QStringList wrap(const QString& text, qreal room) {
+        const qreal space = advance(TextStyle::Normal, QStringLiteral(" "));
+        const qreal usable = room * 0.97;
+        QStringList lines;
+        QString current;
+        qreal width = 0;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+            const qreal w = advance(TextStyle::Normal, word);
+            if (current.isEmpty()) {
+                current = word;
+                width = w;
+            } else if (width + space + w <= usable) {
+                current += u' ' + word;
+                width += space + w;
+            } else {
+                lines << current;
+                current = word;
+                width = w;
+            }
+        }
+        if (!current.isEmpty() || lines.isEmpty())
+            lines << current;
+        return lines;
+    }
+
+    // --- values ------------------------------------------------------------------------------
+
+    QString cellText(int column, int row) {
+        const Column& c = m_def.columns[column];
+        if (m_colField[column] < 0)
+            return m_colTemplate[column].expand(m_rows, row);
+        const QVariant v = m_rows.value(row, m_colField[column]);
+        if (v.isNull())
+            return QString();
+        if (c.format == ValueFormat::Text || c.format == ValueFormat::Number)
+            return v.toString().trimmed();
+        // Dates and amounts repeat down a report; each distinct value is formatted once.
+        if (v.typeId() != QMetaType::QString)
+            return formatted(c.format, v);
+        auto& cache = m_formatted[column];
+        const QString text = v.toString();
+        const auto it = cache.constFind(text);
+        if (it != cache.constEnd())
+            return *it;
+        const QString shown = formatted(c.format, v);
+        if (cache.size() < 50000)
+            cache.insert(text, shown);
+        return shown;
+    }
+
+    static QString formatted(ValueFormat format, const QVariant& v) {
+        const QString text = v.toString();
+        switch (format) {
+        case ValueFormat::Text:
+        case ValueFormat::Number:
+            return text.trimmed();
+        case ValueFormat::Date:
+            if (const auto d = values::parseDate(v))
+                return values::dateText(d->date);
+            return text;
+        case ValueFormat::DateTime:
+            if (const auto d = values::parseDate(v))
+                return d->hasTime ? values::dateTimeText(d->date, d->time) : values::dateText(d->date);
+            return text;
+        case ValueFormat::Money:
+            if (const auto m = values::parseMoney(text))
+                return values::formatMoney(*m);
+            return text;
+        case ValueFormat::Cents:
+            if (const auto m = values::parseInteger(text))
+                return values::formatMoney(*m);
+            return text;
+        }
+        return text;
+    }
+
+    void accumulate(Totals& t, int row) const {
+        ++t.rows;
+        for (int i = 0; i < m_def.totals.size(); ++i) {
+            const Total& total = m_def.totals[i];
+            const int column = total.column;
+            const QVariant v = m_colField[column] >= 0 ? m_rows.value(row, m_colField[column])
+                                                       : QVariant(m_colTemplate[column].expand(m_rows, row));
+            const QString text = v.toString().trimmed();
+            if (total.kind == Total::Kind::Count) {
+                if (!v.isNull() && !text.isEmpty())
+                    ++t.counts[i];
+                continue;
+            }
+            const ValueFormat f = m_def.columns[column].format;
+            const auto value = f == ValueFormat::Cents ? values::parseInteger(text) : values::parseMoney(text);
+            if (!value)
+                continue; // empty or unreadable: shown as it is, left out of the sum
+            t.sums[i] += *value;
+            if (f == ValueFormat::Number && *value % 100 != 0)
+                t.fractions[i] = true;
+        }
+    }
+
+    Totals emptyTotals() const {
+        Totals t;
+        t.sums.fill(0, m_def.totals.size());
+        t.fractions.fill(false, m_def.totals.size());
+        t.counts.fill(0, m_def.totals.size());
+        return t;
+    }
+
+    QString totalText(const Totals& t, int i) const {
+        const Total& total = m_def.totals[i];
+        if (total.kind == Total::Kind::Count)
+            return values::formatInteger(t.counts[i]);
+        if (m_def.columns[total.column].format == ValueFormat::Number) {
+            if (t.fractions[i])
+                return values::formatMoney(t.sums[i]);
+            return values::formatInteger(t.sums[i] / 100);
+        }
+        return values::formatMoney(t.sums[i]);
+    }
+
+    // A totals line: the label left of the first totalled column (or on a line of its own when
+    // that column is the first), the totals under their columns.
+    void addTotalsLine(const QString& label, const Totals& t, int level, bool columnRules = true) {
+        int first = int(m_def.columns.size());
+        for (const Total& total : m_def.totals)
+            first = std::min(first, total.column);
+        const qreal labelX = Margin + std::max(level, 0) * GroupIndent;
+        const qreal labelWidth = m_colX[first] - labelX;
+        const bool ownLine = labelWidth < 60;
+        const qreal h = lineHeight(TextStyle::Bold);
+        ensure(ownLine ? 2 * h : h);
+        for (const Total& total : columnRules ? m_def.totals : QList<Total>())
+            addRule(m_colX[total.column] + CellPadding, m_colX[total.column] + m_colW[total.column] - CellPadding, m_y);
+        if (ownLine) {
+            addText(labelX, m_paper.width() - Margin - labelX, m_y, TextStyle::Bold, Align::Left, label);
+            m_y += h;
+        } else {
+            addText(labelX, labelWidth, m_y, TextStyle::Bold, Align::Left, label);
+        }
+        for (int i = 0; i < m_def.totals.size(); ++i) {
+            const int column = m_def.totals[i].column;
+            addText(m_colX[column], m_colW[column], m_y, TextStyle::Bold, m_def.columns[column].align, totalText(t, i));
+        }
+        m_y += h;
+    }
+
+    // --- rows --------------------------------------------------------------------------------
+
+    void addRow(int row) {
+        const int columns = int(m_def.columns.size());
+        const qreal lh = lineHeight(TextStyle::Normal);
+        QList<QStringList> cells(columns);
+        int lines = 1;
+        for (int c = 0; c < columns; ++c) {
+            const QString text = cellText(c, row);
+            const qreal room = m_colW[c] - 2 * CellPadding;
+            if (m_def.columns[c].wrap && !fits(TextStyle::Normal, text, room)) {
+                cells[c] = wrap(text, room);
+                lines = std::max(lines, int(cells[c].size()));
+            } else {
+                cells[c] = QStringList{text};
+            }
+        }
+        // A row never runs past one page: lines beyond it are dropped (the last one elided).
+        const int maxLines = std::max(1, int((m_bodyBottom - m_bodyTop) / lh) - 2);
+        lines = std::min(lines, maxLines);
+        ensure(lines * lh);
+        for (int c = 0; c < columns; ++c)
+            for (int l = 0; l < std::min(lines, int(cells[c].size())); ++l)
+                addText(m_colX[c], m_colW[c], m_y + l * lh, TextStyle::Normal, m_def.columns[c].align, cells[c][l]);
+        m_y += lines * lh;
+    }
+
+    void closeGroups(int fromLevel) {
+        for (int l = int(m_openHeaders.size()) - 1; l >= fromLevel; --l) {
+            if (m_def.groupTotals && !m_def.totals.isEmpty())
+                addTotalsLine(m_groupFooter[l].expand(m_rows, m_groupLastRow), m_groupTotals[l], l);
+            m_y += BlockGap;
+            m_openHeaders.removeLast();
+            m_groupTotals.removeLast();
+        }
+    }
+
+    void openGroups(int fromLevel, int row) {
+        const int levels = int(m_def.groups.size());
+        // Keep the headers with at least the group's first row.
+        ensure((levels - fromLevel) * lineHeight(TextStyle::Bold) + lineHeight(TextStyle::Normal));
+        for (int l = fromLevel; l < levels; ++l) {
+            const QString text = m_groupHeader[l].expand(m_rows, row);
+            GroupNode node{text, int(m_doc.pages.size()) - 1, {}};
+            QList<GroupNode>* parent = &m_doc.groups;
+            for (int p = 0; p < l; ++p)
+                parent = &parent->last().children;
+            parent->append(node);
+            addGroupHeader(l, text);
+            m_openHeaders << text;
+            m_groupTotals << emptyTotals();
+        }
+    }
+
+    void layoutRows() {
+        const qreal lh = lineHeight(TextStyle::Normal);
+        if (m_order.isEmpty()) {
+            addText(Margin, m_paper.width() - 2 * Margin, m_y, TextStyle::Normal, Align::Left, m_def.emptyText);
+            m_y += lh;
+            return;
+        }
+        Totals grand = emptyTotals();
+        const int levels = int(m_def.groups.size());
+        int previous = -1;
+        for (int row : m_order) {
+            if (levels > 0) {
+                int changed = previous < 0 ? 0 : levels;
+                for (int l = 0; previous >= 0 && l < levels; ++l) {
+                    if (compareKeys(m_keys[row][l], m_keys[previous][l]) != 0) {
+                        changed = l;
+                        break;
+                    }
+                }
+                if (changed < levels) {
+                    closeGroups(changed);
+                    openGroups(changed, row);
+                }
+            }
+            addRow(row);
+            accumulate(grand, row);
+            for (Totals& t : m_groupTotals)
+                accumulate(t, row);
+            m_groupLastRow = row;
+            previous = row;
+        }
+        closeGroups(0);
+        if (!m_def.totals.isEmpty()) {
+            ensure(lineHeight(TextStyle::Bold) + BlockGap);
+            addRule(Margin, m_paper.width() - Margin, m_y, 0.8);
+            m_y += 2;
+            addTotalsLine(m_def.grandTotalLabel, grand, 0, false);
+        }
+    }
+
+    // Headers and footers go on last, when the number of pages is known.
+    void addLines(const QList<TextLine>& lines, qreal y, int pageIndex) {
+        const int pages = int(m_doc.pages.size());
+        auto lookup = [&](const QString& name) -> QString {
+            if (name.compare(u"Page", Qt::CaseInsensitive) == 0)
+                return QString::number(pageIndex + 1);
+            if (name.compare(u"Pages", Qt::CaseInsensitive) == 0)
+                return QString::number(pages);
+            return m_texts.value(name.toLower());
+        };
+        qreal current = 0;
+        for (const TextLine& line : lines) {
+            if (!line.sameLine) {
+                y += current;
+                current = 0;
+            }
+            current = std::max(current, lineHeight(line.style));
+            addText(Margin, m_paper.width() - 2 * Margin, y, line.style, line.align, expandText(line.text, lookup));
+        }
+    }
+
+    void finishPages() {
+        const qreal right = m_paper.width() - Margin;
+        for (int p = 0; p < m_doc.pages.size(); ++p) {
+            ReportPage& target = m_doc.pages[p];
+            // The header goes in first so that items stay in reading order.
+            ReportPage body = std::move(target);
+            target = ReportPage();
+            m_target = &target;
+            addLines(m_def.header, Margin, p);
+            const qreal captionsY = Margin + linesHeight(m_def.header) + BlockGap;
+            addRule(Margin, right, captionsY - 1, 0.8);
+            for (int c = 0; c < m_def.columns.size(); ++c)
+                addText(m_colX[c], m_colW[c], captionsY, TextStyle::Bold, m_def.columns[c].align, m_def.columns[c].caption);
+            addRule(Margin, right, captionsY + lineHeight(TextStyle::Bold) + 1, 0.5);
+            target.texts += body.texts;
+            target.rules += body.rules;
+            const qreal footerY = m_paper.height() - Margin - linesHeight(m_def.footer);
+            addRule(Margin, right, footerY - 2, 0.5);
+            addLines(m_def.footer, footerY, p);
+        }
+    }
+
+    const ReportDefinition& m_def;
+    const db::Recordset& m_rows;
+    ReportDocument m_doc;
+    ReportPage* m_target = nullptr; // the last page while rows go in, then each page as it is finished
+    QHash<QString, QString> m_texts; // lower-case name -> text
+    std::vector<QFontMetricsF> m_metrics;
+    std::array<qreal, 5> m_lineHeight{};
+    std::array<qreal, 5> m_widestAscii{};
+    std::array<QHash<QString, qreal>, 5> m_advance;
+    QSizeF m_paper;
+    qreal m_headerHeight = 0, m_footerHeight = 0, m_bodyTop = 0, m_bodyBottom = 0, m_y = 0;
+
+    QList<qreal> m_colX, m_colW;
+    QList<int> m_colField;
+    QList<Template> m_colTemplate;
+    QList<QHash<QString, QString>> m_formatted; // per column: raw text -> shown text
+    QList<int> m_groupField;
+    QList<Template> m_groupHeader, m_groupFooter;
+    QList<int> m_order;
+    QList<QList<SortKey>> m_keys; // per row: its group keys
+
+    QStringList m_openHeaders;
+    QList<Totals> m_groupTotals;
+    int m_groupLastRow = 0;
+};
+
+} // namespace
+
+db::Recordset fetch(const ReportDefinition& definition, const QList<ParameterValue>& parameters,
+                    db::Connection& connection) {
+    const DataSource& source = definition.source;
+    if (source.kind == DataSource::Kind::Call) {
+        QVariantList args;
+        for (const CallArgument& a : source.arguments)
+            args << (a.parameter >= 0 ? parameters.value(a.parameter).callValue : a.literal);
+        return connection.call(source.procedure, args);
+    }
+    if (source.kind == DataSource::Kind::Select) {
+        QVariantList args;
+        for (int p : source.sqlParameters)
+            args << parameters.value(p).sqlValue;
+        return connection.open(source.sql, args);
+    }
+    throw Error(QStringLiteral("Report file %1 has no data source.").arg(definition.path));
+}
+
+ReportDocument layout(const ReportDefinition& definition, const QList<ParameterValue>& parameters,
+                      const ReportTexts& texts, const db::Recordset& rows, const QDateTime& runTime) {
+    return Layouter(definition, parameters, texts, rows, runTime).run();
+}
+
+ReportDocument render(const ReportDefinition& definition, const QVariantList& values, const ReportTexts& texts,
+                      db::Connection& connection) {
+    const QList<ParameterValue> parameters = bindParameters(definition, values);
+    return layout(definition, parameters, texts, fetch(definition, parameters, connection));
+}
+
+ReportDocument render(const ReportDefinition& definition, const QStringList& values, const ReportTexts& texts,
+                      db::Connection& connection) {
+    QVariantList list;
+    for (const QString& v : values)
+        list << v;
+    return render(definition, list, texts, connection);
+}
+
+} // namespace reports

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ReportDocument.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+class QSpinBox;
+class QSplitter;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace reports {
+
+// Shows one laid-out report: a toolbar (pages, zoom, print, save as PDF), the print preview and,
+// when asked, the tree of the report's groups, which turns to a group's page when one is chosen.
+// It keeps its own copy of the document, so any number of viewers can be open at once.
+class ReportViewerWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ReportViewerWidget(QWidget* parent = nullptr);
+    ~ReportViewerWidget() override;
+
+    void setDocument(ReportDocument document);
+    const ReportDocument& document() const { return m_document; }
+
+    // Shows and enables the group tree, or hides and disables it.
+    void setGroupTreeVisible(bool visible);
+    bool isGroupTreeVisible() const;
+
+    int pageCount() const;
+    int currentPage() const; // 1-based, as the page box shows it
+    void setCurrentPage(int page);
+
+    // How a failure of printing or saving is told to the user; by default a warning box. The
+    // program routes it to its own message box.
+    void setErrorHandler(std::function<void(const QString&)> handler);
+
+    QPrintPreviewWidget* preview() const { return m_preview; }
+    QTreeWidget* groupTree() const { return m_tree; }
+    QToolBar* toolBar() const { return m_toolBar; }
+
+public slots:
+    void printWithDialog();
+    void saveAsPdf();
+
+private:
+    void updatePageBox();
+    void showError(const QString& text);
+    void fillTree(QTreeWidgetItem* parent, const QList<GroupNode>& nodes);
+
+    ReportDocument m_document;
+    std::unique_ptr<QPrinter> m_printer;
+    QToolBar* m_toolBar = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    QPrintPreviewWidget* m_preview = nullptr;
+    QSpinBox* m_pageBox = nullptr;
+    QLabel* m_pageCountLabel = nullptr;
+    std::function<void(const QString&)> m_errorHandler;
+};
+
+} // namespace reports
