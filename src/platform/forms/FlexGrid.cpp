@@ -1,0 +1,441 @@
+#include "FlexGrid.h"
+
+#include "Error.h"
+#include "Formats.h"
+#include "Twips.h"
+#include "platform/db/Recordset.h"
+
+#include <QEvent>
+#include <QHeaderView>
+
+namespace forms {
+
+namespace {
+
+constexpr int kDefaultColWidthTwips = 960;
+constexpr int kCaptionPaddingPixels = 12;
+
+// How a value of a result appears in a cell: null as empty text, Booleans as True/False,
+// numbers without separators, dates in the general date form.
+QString cellText(const QVariant& value) {
+    // Text first: almost every column of a list is text, and a null text reads as "" anyway.
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return plainNumber(value.toDouble());
+    case QMetaType::QDateTime:
+        return generalDate(value.toDateTime());
+    case QMetaType::QDate:
+        return generalDate(value.toDate());
+    default:
+        return value.toString();
+    }
+}
+
+Align alignmentMark(QString& caption) {
+    int i = 0;
+    while (i < caption.size() && caption.at(i) == u' ')
+        ++i;
+    if (i >= caption.size())
+        return Align::General;
+    Align align;
+    switch (caption.at(i).unicode()) {
+    case '<':
+        align = Align::Left;
+        break;
+    case '^':
+        align = Align::Centre;
+        break;
+    case '>':
+        align = Align::Right;
+        break;
+    default:
+        return Align::General;
+    }
+    caption.remove(i, 1);
+    return align;
+}
+
+} // namespace
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this)) {
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->setMinimumSectionSize(0);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+    }
+    horizontalHeader()->setDefaultSectionSize(twipsToPixels(kDefaultColWidthTwips));
+    m_model->setBaseFont(font());
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit Click();
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit DblClick();
+    });
+    // The original grid starts with two rows and two columns, one of each fixed.
+    m_model->setFixed(1, 1);
+    m_model->setCols(2);
+    m_model->setRows(2);
+    m_colWidths = {-1, -1};
+    m_row = 1;
+    m_col = 1;
+    applyRowHeight();
+    applyHeaders();
+    applyColumnWidths();
+    syncViewCurrent(false);
+}
+
+void FlexGrid::checkRow(int row) const {
+    if (row < 0 || row >= rows())
+        throw Error(QStringLiteral("Invalid Row value"));
+}
+
+void FlexGrid::checkCol(int col) const {
+    if (col < 0 || col >= cols())
+        throw Error(QStringLiteral("Invalid Column value"));
+}
+
+void FlexGrid::checkCell(int row, int col) const {
+    if (row < 0 || row >= rows() || col < 0 || col >= cols())
+        throw Error(QStringLiteral("Subscript out of range"));
+}
+
+void FlexGrid::setRows(int newRows) {
+    if (newRows < fixedRows())
+        throw Error(QStringLiteral("Invalid Row value"));
+    const bool hadData = rows() > fixedRows();
+    m_model->setRows(newRows);
+    if (!hadData && newRows > fixedRows())
+        m_row = fixedRows();
+    clampCurrent();
+    syncViewCurrent(false);
+}
+
+void FlexGrid::setCols(int newCols) {
+    if (newCols < fixedCols())
+        throw Error(QStringLiteral("Invalid Column value"));
+    m_model->setCols(newCols);
+    m_colWidths.resize(newCols, -1);
+    clampCurrent();
+    applyHeaders();
+    applyColumnWidths();
+    syncViewCurrent(false);
+}
+
+void FlexGrid::setFixedRows(int n) {
+    if (n < 0 || n > 1 || n > rows())
+        throw Error(QStringLiteral("Invalid Row value"));
+    m_model->setFixed(n, fixedCols());
+    if (m_row < n && rows() > n)
+        m_row = n;
+    applyHeaders();
+    applyColumnWidths();
+    syncViewCurrent(false);
+}
+
+void FlexGrid::setFixedCols(int n) {
+    if (n < 0 || n > 1 || n > cols())
+        throw Error(QStringLiteral("Invalid Column value"));
+    m_model->setFixed(fixedRows(), n);
+    if (m_col < n && cols() > n)
+        m_col = n;
+    applyHeaders();
+    applyColumnWidths();
+    syncViewCurrent(false);
+}
+
+void FlexGrid::setRow(int row) {
+    checkRow(row);
+    if (row == m_row)
+        return;
+    m_row = row;
+    syncViewCurrent(true);
+    emit RowColChange();
+}
+
+void FlexGrid::setCol(int col) {
+    checkCol(col);
+    if (col == m_col)
+        return;
+    m_col = col;
+    syncViewCurrent(true);
+    emit RowColChange();
+}
+
+QString FlexGrid::text() const {
+    return textMatrix(m_row, m_col);
+}
+
+void FlexGrid::setText(const QString& text) {
+    setTextMatrix(m_row, m_col, text);
+}
+
+QString FlexGrid::textMatrix(int row, int col) const {
+    checkCell(row, col);
+    return m_model->text(row, col);
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
+    checkCell(row, col);
+    m_model->setText(row, col, text);
+}
+
+void FlexGrid::setFormatString(const QString& format) {
+    m_formatString = format;
+    const int semicolon = format.indexOf(QLatin1Char(';'));
+    const QString columnPart = semicolon < 0 ? format : format.left(semicolon);
+    if (semicolon != 0) {
+        const QStringList captions = columnPart.split(QLatin1Char('|'));
+        setCols(qMax(int(captions.size()), fixedCols()));
+        if (rows() == 0)
+            setRows(1);
+        const QFontMetrics metrics = horizontalHeader()->fontMetrics();
+        for (int c = 0; c < captions.size(); ++c) {
+            QString caption = captions[c];
+            const Align align = alignmentMark(caption);
+            m_model->setText(0, c, caption);
+            m_model->setAlignment(c, align);
+            m_colWidths[c] =
+                pixelsToTwips(metrics.horizontalAdvance(caption) + kCaptionPaddingPixels);
+        }
+        applyHeaders();
+        applyColumnWidths();
+    }
+    if (semicolon >= 0) {
+        const QStringList captions = format.mid(semicolon + 1).split(QLatin1Char('|'));
+        if (rows() < 1 + captions.size())
+            setRows(1 + int(captions.size()));
+        if (cols() == 0)
+            setCols(1);
+        for (int r = 0; r < captions.size(); ++r)
+            m_model->setText(1 + r, 0, captions[r]);
+    }
+}
+
+int FlexGrid::defaultColWidthTwips() const {
+    return kDefaultColWidthTwips;
+}
+
+int FlexGrid::colWidth(int col) const {
+    checkCol(col);
+    return m_colWidths[col] < 0 ? defaultColWidthTwips() : m_colWidths[col];
+}
+
+void FlexGrid::setColWidth(int col, int twips) {
+    if (col < 0 || col >= cols())
+        return;
+    m_colWidths[col] = twips < 0 ? -1 : twips;
+    if (col < fixedCols())
+        applyHeaders();
+    else
+        applyColumnWidths();
+}
+
+void FlexGrid::setColAlignment(int col, Align align) {
+    checkCol(col);
+    m_model->setAlignment(col, align);
+}
+
+void FlexGrid::setRowHeightMin(int twips) {
+    m_rowHeightMinTwips = qMax(0, twips);
+    applyRowHeight();
+}
+
+void FlexGrid::applyRowHeight() {
+    const int minimum = twipsToPixels(m_rowHeightMinTwips);
+    const int natural = fontMetrics().height() + 6;
+    verticalHeader()->setDefaultSectionSize(qMax(minimum, natural));
+    horizontalHeader()->setMinimumHeight(qMax(minimum, 0));
+}
+
+void FlexGrid::applyHeaders() {
+    horizontalHeader()->setVisible(fixedRows() > 0);
+    if (fixedCols() > 0) {
+        const int width = twipsToPixels(colWidth(0));
+        verticalHeader()->setFixedWidth(width);
+        verticalHeader()->setVisible(width > 0);
+    } else {
+        verticalHeader()->setVisible(false);
+    }
+}
+
+void FlexGrid::applyColumnWidths() {
+    QHeaderView* header = horizontalHeader();
+    for (int c = fixedCols(); c < cols(); ++c) {
+        const int section = c - fixedCols();
+        const int pixels = twipsToPixels(colWidth(c));
+        if (pixels <= 0) {
+            header->setSectionHidden(section, true);
+        } else {
+            header->setSectionHidden(section, false);
+            header->resizeSection(section, pixels);
+        }
+    }
+}
+
+QRect FlexGrid::cellRectPixels(int row, int col) const {
+    checkCell(row, col);
+    int x, width, y, height;
+    if (col < fixedCols()) {
+        const QHeaderView* header = verticalHeader();
+        x = header->geometry().x();
+        width = header->isHidden() ? 0 : header->width();
+    } else {
+        const int section = col - fixedCols();
+        x = viewport()->geometry().x() + columnViewportPosition(section);
+        width = isColumnHidden(section) ? 0 : columnWidth(section);
+    }
+    if (row < fixedRows()) {
+        const QHeaderView* header = horizontalHeader();
+        y = header->geometry().y();
+        height = header->isHidden() ? 0 : header->height();
+    } else {
+        const int section = row - fixedRows();
+        y = viewport()->geometry().y() + rowViewportPosition(section);
+        height = rowHeight(section);
+    }
+    return QRect(x, y, width, height);
+}
+
+QRect FlexGrid::cellRectTwips(int row, int col) const {
+    return pixelsToTwips(cellRectPixels(row, col));
+}
+
+CellStyle FlexGrid::cellStyle(int row, int col) const {
+    checkCell(row, col);
+    return m_model->style(row, col);
+}
+
+void FlexGrid::setCellStyle(int row, int col, const CellStyle& style) {
+    checkCell(row, col);
+    m_model->setStyle(row, col, style);
+}
+
+void FlexGrid::setCellBackColor(const QColor& colour) {
+    CellStyle s = cellStyle(m_row, m_col);
+    s.back = colour;
+    m_model->setStyle(m_row, m_col, s);
+}
+
+void FlexGrid::setCellForeColor(const QColor& colour) {
+    CellStyle s = cellStyle(m_row, m_col);
+    s.fore = colour;
+    m_model->setStyle(m_row, m_col, s);
+}
+
+void FlexGrid::setCellFontBold(bool bold) {
+    CellStyle s = cellStyle(m_row, m_col);
+    s.bold = bold;
+    m_model->setStyle(m_row, m_col, s);
+}
+
+void FlexGrid::clear() {
+    m_model->clearTexts();
+    applyColumnWidths();
+    syncViewCurrent(false);
+}
+
+void FlexGrid::addItem(const QString& text) {
+    const int row = rows();
+    setRows(row + 1);
+    if (text.isEmpty())
+        return;
+    const QStringList cells = text.split(QLatin1Char('\t'));
+    for (int c = 0; c < cells.size() && c < cols(); ++c)
+        m_model->setText(row, c, cells[c]);
+}
+
+void FlexGrid::setRedraw(bool on) {
+    m_redraw = on;
+    setUpdatesEnabled(on);
+    if (on)
+        viewport()->update();
+}
+
+bool FlexGrid::bind(const db::Recordset& result, EmptyResult whenEmpty) {
+    if (result.isEmpty() && whenEmpty == EmptyResult::KeepGrid)
+        return false;
+    const int fr = fixedRows();
+    const int fc = fixedCols();
+    const int newCols = fc + result.columnCount();
+    const int newRows = fr + qMax(1, result.recordCount());
+    QList<QString> cells;
+    cells.reserve(qsizetype(newRows) * newCols);
+    if (fr > 0) {
+        for (int i = 0; i < fc; ++i)
+            cells.append(QString());
+        cells.append(result.columns());
+    }
+    for (const QVariantList& record : result.rows()) {
+        for (int i = 0; i < fc; ++i)
+            cells.append(QString());
+        for (int i = 0; i < result.columnCount(); ++i)
+            cells.append(i < record.size() ? cellText(record[i]) : QString());
+    }
+    if (result.isEmpty())
+        cells.resize(qsizetype(newRows) * newCols);
+    m_model->replaceAll(std::move(cells), newRows, newCols);
+    m_colWidths.resize(newCols, -1);
+    m_row = fr;
+    m_col = newCols > fc ? fc : 0;
+    applyHeaders();
+    applyColumnWidths();
+    syncViewCurrent(true);
+    return true;
+}
+
+void FlexGrid::clampCurrent() {
+    if (m_row >= rows())
+        m_row = qMax(0, rows() - 1);
+    if (m_col >= cols())
+        m_col = qMax(0, cols() - 1);
+}
+
+void FlexGrid::syncViewCurrent(bool scroll) {
+    if (m_row < fixedRows() || m_col < fixedCols() || m_row >= rows() || m_col >= cols())
+        return;
+    const QModelIndex index = m_model->index(m_row - fixedRows(), m_col - fixedCols());
+    m_syncing = true;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_syncing = false;
+    if (scroll)
+        scrollTo(index);
+}
+
+void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !current.isValid())
+        return;
+    const int row = current.row() + fixedRows();
+    const int col = current.column() + fixedCols();
+    if (row == m_row && col == m_col)
+        return;
+    m_row = row;
+    m_col = col;
+    emit RowColChange();
+}
+
+void FlexGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_model->setBaseFont(font());
+        applyRowHeight();
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <concepts>
+#include <utility>
+
+// The rule for errors that no handler catches: the failing handler stops at the failing step,
+// what it did before stays done, the user sees the error's description in a message box and the
+// program goes on. No exception ever crosses Qt's event loop.
+namespace forms {
+
+// The description of the exception being handled: a db::Error's or forms::Error's description,
+// a std::exception's what(), else a generic text. Call it only inside a catch block.
+QString describeCurrentException() noexcept;
+
+// Shows an error's description (critical icon, the program's title).
+void reportUncaughtError(const QString& description) noexcept;
+
+// Runs fn; an exception is reported and swallowed. Returns false when fn failed.
+template <class Fn> bool guard(Fn&& fn) noexcept {
+    try {
+        std::forward<Fn>(fn)();
+        return true;
+    } catch (...) {
+        reportUncaughtError(describeCurrentException());
+        return false;
+    }
+}
+
+// Runs fn and ignores an error in it, as the steps do whose errors the program deliberately
+// passes over (a grid move past the edge). Returns false when fn failed.
+template <class Fn> bool ignoringErrors(Fn&& fn) noexcept {
+    try {
+        std::forward<Fn>(fn)();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// A slot wrapper that runs the handler under guard(). It takes as many of the signal's
+// arguments as the handler accepts.
+template <class Fn> struct GuardedSlot {
+    Fn handler;
+    template <class... Args>
+    requires std::invocable<Fn&, Args...>
+    void operator()(Args&&... args) {
+        guard([&] { handler(std::forward<Args>(args)...); });
+    }
+};
+
+// Connects an event handler through the guard: on(cmdSave, &QPushButton::clicked, [this] {
+// cmdSave_Click(); }). The connection ends with the sender (or with the given context).
+template <class Sender, class Signal, class Fn>
+QMetaObject::Connection on(Sender* sender, Signal signal, Fn handler) {
+    return QObject::connect(sender, signal, sender, GuardedSlot<Fn>{std::move(handler)});
+}
+
+template <class Sender, class Signal, class Fn>
+QMetaObject::Connection on(Sender* sender, Signal signal, const QObject* context, Fn handler) {
+    return QObject::connect(sender, signal, context, GuardedSlot<Fn>{std::move(handler)});
+}
+
+} // namespace forms

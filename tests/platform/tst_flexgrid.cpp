@@ -1,0 +1,260 @@
+#include "platform/db/Recordset.h"
+#include "platform/forms/Colours.h"
+#include "platform/forms/Error.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Twips.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+using forms::Align;
+using forms::FlexGrid;
+
+namespace {
+
+// Alignments written as one character per column: G general, < left, ^ centre, > right.
+QString alignments(const FlexGrid& grid) {
+    QString marks;
+    for (int c = 0; c < grid.cols(); ++c) {
+        switch (grid.colAlignment(c)) {
+        case Align::General:
+            marks += u'G';
+            break;
+        case Align::Left:
+            marks += u'<';
+            break;
+        case Align::Centre:
+            marks += u'^';
+            break;
+        case Align::Right:
+            marks += u'>';
+            break;
+        }
+    }
+    return marks;
+}
+
+QStringList rowTexts(const FlexGrid& grid, int row) {
+    QStringList texts;
+    for (int c = 0; c < grid.cols(); ++c)
+        texts << grid.textMatrix(row, c);
+    return texts;
+}
+
+db::Recordset rooms() {
+    return db::Recordset({"RoomID", "Station", "Rate"},
+                         {{"101", "North", 37.5}, {"102", QVariant(), 150.0}});
+}
+
+} // namespace
+
+class tst_FlexGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { forms::setLogicalDpi(0); }
+
+    void formatString_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("aligns");
+
+        QTest::addRow("leading blank caption of a fixed column")
+            << " | Room # | Room Description | Station"
+            << QStringList{" ", " Room # ", " Room Description ", " Station"} << "GGGG";
+        QTest::addRow("centre mark after a blank")
+            << " | ^ItemCode | Item Description | Unit Price "
+            << QStringList{" ", " ItemCode ", " Item Description ", " Unit Price "} << "G^GG";
+        QTest::addRow("left and centre marks")
+            << "<Room # |^Transaction Date |<User Name|<Module |<Remarks"
+            << QStringList{"Room # ", "Transaction Date ", "User Name", "Module ", "Remarks"}
+            << "<^<<<";
+        QTest::addRow("right mark and empty caption")
+            << "|>Amount" << QStringList{"", "Amount"} << "G>";
+        QTest::addRow("two leading blanks kept")
+            << "  | CODE |  ITEM DESCRIPTION | QUANTITY | AMOUNT"
+            << QStringList{"  ", " CODE ", "  ITEM DESCRIPTION ", " QUANTITY ", " AMOUNT"}
+            << "GGGGG";
+    }
+    void formatString() {
+        QFETCH(QString, format);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, aligns);
+        FlexGrid grid;
+        grid.setCols(12); // a wider grid shrinks to the captions
+        grid.setFormatString(format);
+        QCOMPARE(grid.cols(), captions.size());
+        QCOMPARE(rowTexts(grid, 0), captions);
+        QCOMPARE(alignments(grid), aligns);
+        // Every caption gets room to show.
+        for (int c = 1; c < grid.cols(); ++c)
+            if (!captions[c].trimmed().isEmpty())
+                QVERIFY(grid.colWidth(c) > 0);
+    }
+
+    void widthsInTwips_data() {
+        QTest::addColumn<qreal>("dpi");
+        QTest::addColumn<int>("pixelsFor1500");
+        QTest::addColumn<int>("pixelsFor10");
+        QTest::addRow("96 DPI, 15 twips a pixel") << 96.0 << 100 << 1;
+        QTest::addRow("144 DPI, 10 twips a pixel") << 144.0 << 150 << 1;
+    }
+    void widthsInTwips() {
+        QFETCH(qreal, dpi);
+        QFETCH(int, pixelsFor1500);
+        QFETCH(int, pixelsFor10);
+        forms::setLogicalDpi(dpi);
+        FlexGrid grid;
+        grid.setFormatString(" | CODE | DESCRIPTION | HIDDEN");
+        grid.setColWidth(0, 10);
+        grid.setColWidth(1, 1500);
+        grid.setColWidth(2, 4500);
+        grid.setColWidth(3, 0);
+        grid.setColWidth(9, 2500); // no such column: no error, no effect
+        QCOMPARE(grid.cols(), 4);
+        QCOMPARE(grid.colWidth(1), 1500);
+        QCOMPARE(grid.horizontalHeader()->sectionSize(0), pixelsFor1500);
+        QCOMPARE(grid.horizontalHeader()->sectionSize(1), pixelsFor1500 * 3);
+        QCOMPARE(grid.verticalHeader()->width(), pixelsFor10);
+        QVERIFY(grid.isColumnHidden(2));
+        // Widths outlive a bind for the columns that remain.
+        grid.bind(rooms());
+        QCOMPARE(grid.colWidth(1), 1500);
+        QCOMPARE(grid.horizontalHeader()->sectionSize(0), pixelsFor1500);
+    }
+
+    void bindRecordset_data() {
+        QTest::addColumn<int>("fixedCols");
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addRow("fixed row-header column: from column 1")
+            << 1 << QStringList{"", "RoomID", "Station", "Rate"}
+            << QStringList{"", "101", "North", "37.5"} << QStringList{"", "102", "", "150"};
+        QTest::addRow("no fixed column: from column 0")
+            << 0 << QStringList{"RoomID", "Station", "Rate"} << QStringList{"101", "North", "37.5"}
+            << QStringList{"102", "", "150"};
+    }
+    void bindRecordset() {
+        QFETCH(int, fixedCols);
+        QFETCH(QStringList, header);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        FlexGrid grid;
+        grid.setFixedCols(fixedCols);
+        grid.setFormatString(" | Room # | Station | Rate | Remarks ");
+        grid.setRows(6);
+        grid.setRow(4);
+        QVERIFY(grid.bind(rooms()));
+        QCOMPARE(grid.rows(), 3);
+        QCOMPARE(grid.cols(), fixedCols + 3);
+        QCOMPARE(rowTexts(grid, 0), header); // the result's own column names
+        QCOMPARE(rowTexts(grid, 1), first);
+        QCOMPARE(rowTexts(grid, 2), second);
+        QCOMPARE(grid.row(), 1);
+        QCOMPARE(grid.col(), fixedCols);
+    }
+
+    void emptyResult_data() {
+        QTest::addColumn<bool>("keepGrid");
+        QTest::addRow("kept as it was when asked") << true;
+        QTest::addRow("emptied to one blank row otherwise") << false;
+    }
+    void emptyResult() {
+        QFETCH(bool, keepGrid);
+        FlexGrid grid;
+        grid.setFormatString(" | Room # | Station ");
+        grid.bind(rooms());
+        grid.setRow(2);
+        grid.setCellBackColor(forms::vbColor(0x00FF00FF));
+        const db::Recordset none({"RoomID", "Station", "Rate"}, {});
+        const bool bound = grid.bind(none, keepGrid ? FlexGrid::EmptyResult::KeepGrid
+                                                    : FlexGrid::EmptyResult::Show);
+        QCOMPARE(bound, !keepGrid);
+        if (keepGrid) {
+            QCOMPARE(grid.rows(), 3);
+            QCOMPARE(rowTexts(grid, 2), (QStringList{"", "102", "", "150"}));
+            QCOMPARE(grid.row(), 2);
+            QCOMPARE(grid.cellBackColor(), QColor(255, 0, 255));
+        } else {
+            QCOMPARE(grid.rows(), 2);
+            QCOMPARE(rowTexts(grid, 0), (QStringList{"", "RoomID", "Station", "Rate"}));
+            QCOMPARE(rowTexts(grid, 1), (QStringList{"", "", "", ""}));
+            QVERIFY(!grid.cellStyle(1, 1).back.isValid());
+        }
+    }
+
+    void textMatrixAndCurrentCell() {
+        FlexGrid grid;
+        grid.setFormatString(" | CODE | QUANTITY | AMOUNT");
+        grid.setRows(3);
+        QSignalSpy moved(&grid, &FlexGrid::RowColChange);
+        grid.setTextMatrix(2, 3, "150");
+        grid.setRow(2);
+        grid.setCol(3);
+        QCOMPARE(moved.count(), 2);
+        QCOMPARE(grid.text(), QString("150"));
+        grid.setText("37.5");
+        QCOMPARE(grid.textMatrix(2, 3), QString("37.5"));
+        grid.setRow(2); // unchanged: no event
+        QCOMPARE(moved.count(), 2);
+
+        // Out of the grid: the original grid's run-time errors, the current cell unchanged.
+        struct Case {
+            std::function<void()> act;
+            QString description;
+        };
+        const QList<Case> errors = {
+            {[&] { grid.setRow(3); }, "Invalid Row value"},
+            {[&] { grid.setCol(-1); }, "Invalid Column value"},
+            {[&] { grid.textMatrix(0, 4); }, "Subscript out of range"},
+            {[&] { grid.setTextMatrix(5, 1, "x"); }, "Subscript out of range"},
+        };
+        for (const Case& c : errors) {
+            try {
+                c.act();
+                QFAIL(qPrintable("no error for " + c.description));
+            } catch (const forms::Error& e) {
+                QCOMPARE(e.description(), c.description);
+            }
+        }
+        QCOMPARE(grid.row(), 2);
+        QCOMPARE(grid.col(), 3);
+
+        // Cell colours of the current cell, a fixed one included (the caption row is coloured
+        // like any other in some lists).
+        grid.setRow(0);
+        grid.setCellBackColor(forms::vbColor(0x00C0FFC0));
+        grid.setCellForeColor(forms::vbColor(0x000000FF));
+        grid.setCellFontBold(true);
+        const forms::CellStyle caption = grid.cellStyle(0, 3);
+        QCOMPARE(caption.back, QColor(192, 255, 192));
+        QCOMPARE(caption.fore, QColor(255, 0, 0));
+        QVERIFY(caption.bold);
+        QCOMPARE(
+            grid.model()->headerData(2, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(),
+            QColor(192, 255, 192));
+    }
+
+    void userClickMovesCurrentCell() {
+        FlexGrid grid;
+        grid.setFormatString(" | A | B | C");
+        grid.setRows(4);
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QSignalSpy clicks(&grid, &FlexGrid::Click);
+        QSignalSpy moved(&grid, &FlexGrid::RowColChange);
+        const QModelIndex target = grid.model()->index(2, 1); // row 3, column 2
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(target).center());
+        QCOMPARE(grid.row(), 3);
+        QCOMPARE(grid.col(), 2);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(moved.count(), 1);
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QCOMPARE(grid.row(), 2);
+    }
+};
+
+QTEST_MAIN(tst_FlexGrid)
+#include "tst_flexgrid.moc"

@@ -1,0 +1,221 @@
+#include "DialogAnswerer.h"
+#include "MessageRecorder.h"
+#include "platform/db/Error.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Guard.h"
+#include "platform/forms/StepReporter.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <stdexcept>
+
+namespace {
+
+// A small screen: a public value that must outlive the window, a box its load fills, and a
+// button whose handler fails halfway.
+class frmSample : public forms::Form {
+public:
+    QString strChosen; // public value
+    int loads = 0;     // how often Form_Load ran
+    bool refuseUnload = false;
+    QStringList steps; // what the failing handler got done
+    QPointer<QLineEdit> txtRoomID;
+    QPointer<QPushButton> cmdSave;
+    QPointer<QPushButton> cmdClose;
+
+protected:
+    void createControls(QDialog* window) override {
+        txtRoomID = new QLineEdit(window);
+        txtRoomID->setObjectName("txtRoomID");
+        cmdSave = new QPushButton("&Save", window);
+        cmdSave->setObjectName("cmdSave");
+        cmdClose = new QPushButton("&Close", window);
+        forms::on(cmdSave.data(), &QPushButton::clicked, [this] { cmdSave_Click(); });
+        forms::on(cmdClose.data(), &QPushButton::clicked, [this] { Unload(); });
+    }
+    void Form_Load() override {
+        ++loads;
+        txtRoomID->setText("from load");
+    }
+    bool Form_QueryUnload() override { return !refuseUnload; }
+
+private:
+    void cmdSave_Click() {
+        steps << "before";
+        if (txtRoomID->text() == "db")
+            throw db::Error("Cannot open table CORVALE.tbCorvaleSetup");
+        throw std::runtime_error("Type mismatch");
+    }
+};
+
+} // namespace
+
+class tst_Forms : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        forms::resetInstances();
+        forms::setMdiArea(nullptr);
+    }
+
+    void closingKeepsPublicValuesAndReloadsControls_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addRow("Unload") << "unload";
+        QTest::addRow("close box") << "close";
+        QTest::addRow("a button that unloads") << "button";
+    }
+    void closingKeepsPublicValuesAndReloadsControls() {
+        QFETCH(QString, how);
+        auto& form = forms::instance<frmSample>();
+        QCOMPARE(&forms::instance<frmSample>(), &form); // one object for the run
+        form.showModeless();
+        QVERIFY(form.isVisible());
+        QPointer<QLineEdit> firstBox = form.txtRoomID;
+        QCOMPARE(form.window()->findChild<QLineEdit*>("txtRoomID"), firstBox.data());
+        form.strChosen = "1203";
+        firstBox->setText("typed");
+
+        if (how == "unload")
+            QVERIFY(form.Unload());
+        else if (how == "close")
+            QVERIFY(form.windowIfLoaded()->close());
+        else
+            form.cmdClose->click();
+        QVERIFY(!form.isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(firstBox.isNull()); // the controls went with the window
+        QCOMPARE(form.strChosen, QString("1203"));
+
+        form.showModeless();
+        QCOMPARE(form.loads, 2);
+        QVERIFY(form.txtRoomID != firstBox);
+        QCOMPARE(form.txtRoomID->text(), QString("from load"));
+        QCOMPARE(form.strChosen, QString("1203"));
+    }
+
+    void refusedUnloadKeepsTheWindow() {
+        auto& form = forms::instance<frmSample>();
+        form.showModeless();
+        form.refuseUnload = true;
+        QVERIFY(!form.windowIfLoaded()->close());
+        QVERIFY(!form.Unload());
+        QVERIFY(form.isVisible());
+        form.refuseUnload = false;
+        QVERIFY(form.Unload());
+    }
+
+    void hiddenScreenShowsAgainAsItWas() {
+        auto& form = forms::instance<frmSample>();
+        form.showModeless();
+        form.txtRoomID->setText("typed");
+        form.Hide();
+        QVERIFY(form.isLoaded());
+        form.showModeless();
+        QCOMPARE(form.loads, 1);
+        QCOMPARE(form.txtRoomID->text(), QString("typed"));
+    }
+
+    void openersFilledValuesSurviveTheLoad() {
+        // The opener touches a box first (which loads the screen), fills it, then shows it.
+        forms::loaded<frmSample>().txtRoomID->setText("1203");
+        QString seen;
+        testsupport::DialogAnswerer answerer([&](QWidget*) {
+            auto& dialog = forms::instance<frmSample>();
+            seen = dialog.txtRoomID->text();
+            dialog.cmdClose->click();
+        });
+        forms::instance<frmSample>().showModal();
+        QVERIFY(answerer.answered());
+        QCOMPARE(seen, QString("1203"));
+        QCOMPARE(forms::instance<frmSample>().loads, 1);
+        QVERIFY(!forms::instance<frmSample>().isLoaded());
+    }
+
+    void mdiChildUnloadsWithItsSubWindow() {
+        QMdiArea area;
+        forms::setMdiArea(&area);
+        area.show();
+        auto& form = forms::instance<frmSample>();
+        form.showMdiChild();
+        QCOMPARE(area.subWindowList().size(), 1);
+        QCOMPARE(area.subWindowList().first()->widget(), form.windowIfLoaded());
+        form.strChosen = "kept";
+        area.subWindowList().first()->close();
+        QVERIFY(!form.isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(area.subWindowList().isEmpty());
+        QCOMPARE(form.strChosen, QString("kept"));
+    }
+
+    void guardedHandlerReportsAndGoesOn_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("description");
+        QTest::addRow("database error") << "db"
+                                        << "Cannot open table CORVALE.tbCorvaleSetup";
+        QTest::addRow("run-time error") << "x"
+                                        << "Type mismatch";
+    }
+    void guardedHandlerReportsAndGoesOn() {
+        QFETCH(QString, box);
+        QFETCH(QString, description);
+        testsupport::MessageRecorder messages;
+        auto& form = forms::instance<frmSample>();
+        form.showModeless();
+        form.txtRoomID->setText(box);
+        form.cmdSave->click();
+        form.cmdSave->click(); // the program went on: the button still works
+        QCOMPARE(form.steps, (QStringList{"before", "before"}));
+        QCOMPARE(messages.texts(), (QStringList{description, description}));
+        QCOMPARE(messages.last().icon, forms::Icon::Critical);
+        QCOMPARE(messages.last().title, forms::programTitle());
+        QVERIFY(form.isVisible());
+    }
+
+    void stepReporterText_data() {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("setup flag")
+            << "Module1"
+            << "Load_CorvaleSetup" << 116
+            << "Invalid use of Null\r\nin prjCorvale.Module1.Load_CorvaleSetup at line 116";
+        QTest::addRow("charge grid click")
+            << "frmLinenCharge"
+            << "flgQuery_Click" << 104
+            << "Invalid use of Null\r\nin prjCorvale.frmLinenCharge.flgQuery_Click at line 104";
+    }
+    void stepReporterText() {
+        QFETCH(QString, object);
+        QFETCH(QString, procedure);
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        QCOMPARE(forms::StepReporter::text("Invalid use of Null", object, procedure, line), text);
+    }
+
+    void stepReporterGoesOnWithTheNextStep() {
+        testsupport::MessageRecorder messages;
+        forms::StepReporter steps("Module1", "Load_CorvaleSetup");
+        QStringList ran;
+        QVERIFY(
+            !steps.step(112, [&] { throw db::Error("no such table: CORVALE.tbCorvaleSetup"); }));
+        QVERIFY(!steps.step(114, [&] { throw db::Error("Operation is not allowed"); }));
+        QVERIFY(steps.step(116, [&] { ran << "116"; }));
+        QCOMPARE(ran, QStringList{"116"});
+        QCOMPARE(messages.count(), 2);
+        const forms::Message first = messages.messages().first();
+        QCOMPARE(first.text, QString("no such table: CORVALE.tbCorvaleSetup\r\nin "
+                                     "prjCorvale.Module1.Load_CorvaleSetup at line 112"));
+        QCOMPARE(first.title, QString("Application Error"));
+        QCOMPARE(first.icon, forms::Icon::Exclamation);
+        QCOMPARE(first.buttons, forms::Buttons::OKOnly);
+    }
+};
+
+QTEST_MAIN(tst_Forms)
+#include "tst_forms.moc"
