@@ -54,4 +54,9 @@ bool Main();
 // Reads the section's setup flag; called by the main window's load.
 void Load_CorvaleSetup();
 
+// Releases the three components (the connection with them) and empties the values. The program
+// calls it once its event loop has ended, while Qt is still up; Main calls it first, so every
+// run starts from empty values.
+void releaseComponents();
+
 } // namespace Module1

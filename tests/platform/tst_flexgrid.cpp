@@ -253,6 +253,13 @@ private slots:
         QCOMPARE(moved.count(), 1);
         QTest::keyClick(&grid, Qt::Key_Up);
         QCOMPARE(grid.row(), 2);
+        // After code made the caption row current, a click on the cell that was current
+        // before is a move again.
+        grid.setRow(0);
+        const QModelIndex before = grid.model()->index(1, 1);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(before).center());
+        QCOMPARE(grid.row(), 2);
+        QCOMPARE(grid.col(), 2);
     }
 };
 

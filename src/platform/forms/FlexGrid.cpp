@@ -407,8 +407,15 @@ void FlexGrid::clampCurrent() {
 }
 
 void FlexGrid::syncViewCurrent(bool scroll) {
-    if (m_row < fixedRows() || m_col < fixedCols() || m_row >= rows() || m_col >= cols())
+    if (m_row < fixedRows() || m_col < fixedCols() || m_row >= rows() || m_col >= cols()) {
+        // A fixed cell is current (a loop colouring the caption row): the view has no current
+        // cell then, so a click on any data cell afterwards is seen as a move.
+        m_syncing = true;
+        selectionModel()->clearCurrentIndex();
+        selectionModel()->clearSelection();
+        m_syncing = false;
         return;
+    }
     const QModelIndex index = m_model->index(m_row - fixedRows(), m_col - fixedCols());
     m_syncing = true;
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);

@@ -1,0 +1,33 @@
+#include "platform/forms/Guard.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/settings/Settings.h"
+#include "server/Server.h"
+#include "shell/Module1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Corvale");
+    // Closing the main window ends the program; the sign-in window closing must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    int exitCode = 0;
+    try {
+        settings::Settings::install(settings::Settings::load());
+        server::registerAll();
+        if (!Module1::Main()) {
+            Module1::releaseComponents();
+            return 1;
+        }
+    } catch (...) {
+        // Before the main window is open nothing can go on: say what went wrong and end.
+        forms::MsgBox(forms::describeCurrentException(), forms::Icon::Critical);
+        Module1::releaseComponents();
+        return 1;
+    }
+    QApplication::setQuitOnLastWindowClosed(true);
+    exitCode = QApplication::exec();
+    Module1::releaseComponents();
+    return exitCode;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "clsPatientSearch.h"
+#include "platform/db/Recordset.h"
+
+namespace db {
+class Connection;
+}
+
+// What the patient-search component reads. Every typed text is a bound value; a LIKE pattern is
+// built with the escaping of db::likePrefix, so `%`, `_`, `\` and `'` match literally.
+namespace patientsearch::queries {
+
+// Admission rows carry: IDNum, HospNum, LastName, FirstName, MiddleName, PatientName, AdmDate,
+// AdmittedOn (mm/dd/yyyy), RoomID, RoomClassID.
+
+// Current in-patient admissions whose patient's last name starts with the text.
+db::Recordset admissionsByLastName(db::Connection& c, const QString& lastName);
+// Current in-patient admissions whose hospital number starts with the text.
+db::Recordset admissionsByHospitalNumber(db::Connection& c, const QString& hospitalNumber);
+// Current in-patient admissions whose admission number starts with the text.
+db::Recordset admissionsByAdmissionNumber(db::Connection& c, const QString& admissionNumber);
+// Any admission, current or not, with exactly this admission number (blanks ignored).
+db::Recordset admissionByNumber(db::Connection& c, const QString& admissionNumber);
+// Every admission of one patient, newest first.
+db::Recordset admissionsOfPatient(db::Connection& c, const QString& hospitalNumber);
+db::Recordset patient(db::Connection& c, const QString& hospitalNumber);
+
+// Room rows carry: RoomID, Station, Accomodation, RoomClassID, Status, StatusText, Remarks, and
+// for an occupied room one row per current occupant with IDNum, HospNum, PatientName.
+db::Recordset roomsByNumber(db::Connection& c, const QString& roomPrefix);
+// The room of a patient's current in-patient admission (at most one row, without occupant).
+db::Recordset currentRoomOfPatient(db::Connection& c, const QString& hospitalNumber);
+db::Recordset occupantsOfRoom(db::Connection& c, const QString& roomId);
+
+// The admission described by one admission row.
+clsAdmission admissionFromRow(const db::Recordset& rs, int row);
+// The stored form of a date (ISO, optionally with a time) as a date.
+QDate parseStoredDate(const QString& text);
+
+} // namespace patientsearch::queries
