@@ -1,10 +1,12 @@
 #include "Server.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ProcedureRegistry.h"
 #include "feeds/Feeds.h"
 #include "schema/Schema.h"
 
 // Each area's registration header goes here, one line per area.
+#include "procedures/confirmation.h"
 
 namespace server {
 
@@ -15,6 +17,7 @@ void registerAll()
 
     // The procedures of each area register themselves here, one call per area (the feed
     // procedures too: the connection loads them only in Feed mode).
+    registerConfirmationProcedures(db::ProcedureRegistry::section());
     feeds::registerFeeds();
 }
 

@@ -16,6 +16,9 @@ namespace server::demo {
 // demo holds no built-in secret.
 struct DemoCredentials {
     QString password; // the sign-in password of every demo account
+    // The posting confirmation's access code of every demo account, stored with the cipher
+    // settings handed to server::feeds::setCipherSettings; empty: the accounts get none.
+    QString accessCode;
 };
 
 // A demo account and what signing in with it shows.

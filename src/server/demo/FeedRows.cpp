@@ -1,6 +1,7 @@
 #include "server/demo/DemoSteps.h"
 
 #include "platform/db/Connection.h"
+#include "server/feeds/AccessCode.h"
 #include "server/feeds/Feeds.h"
 
 namespace server::demo {
@@ -101,6 +102,8 @@ void userAccounts(Context& context) {
                       account.department, QString::number(account.canEditUserSettings),
                       QString::number(account.active)});
         context.call(names::SetPassword, {account.id, context.credentials.password});
+        if (!context.credentials.accessCode.isEmpty())
+            context.call(names::SetAccessCode, {account.id, context.credentials.accessCode});
     }
     // ADM01 has no row: every menu item is open to it.
     saveSwitches(context.connection, "QX001", {});

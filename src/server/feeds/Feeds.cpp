@@ -1,4 +1,5 @@
 #include "server/feeds/Feeds.h"
+#include "server/feeds/AccessCode.h"
 
 namespace server::feeds {
 
@@ -17,6 +18,7 @@ void registerFeeds() {
     feeds.add(names::SetNoticeBilled, setNoticeBilled);
     feeds.add(names::SaveUser, saveUser);
     feeds.add(names::SetPassword, setPassword);
+    registerAccessCodeFeed(feeds);
     markPasswordSecrets();
 }
 
