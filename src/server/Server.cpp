@@ -7,6 +7,8 @@
 
 // Each area's registration header goes here, one line per area.
 #include "procedures/confirmation.h"
+#include "procedures/polls.h"
+#include "procedures/usersettings.h"
 
 namespace server {
 
@@ -18,6 +20,8 @@ void registerAll()
     // The procedures of each area register themselves here, one call per area (the feed
     // procedures too: the connection loads them only in Feed mode).
     registerConfirmationProcedures(db::ProcedureRegistry::section());
+    registerPollProcedures(db::ProcedureRegistry::section());
+    registerUserSettingsProcedures(db::ProcedureRegistry::section());
     feeds::registerFeeds();
 }
 

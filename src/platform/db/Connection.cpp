@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <memory>
 
 namespace db {
 
@@ -47,6 +48,15 @@ QString errorText(const QSqlError& error) {
         return error.driverText();
     return QStringLiteral("Unknown database error");
 }
+
+// Resets a cached statement once its caller is done with it, also when reading it failed, so
+// it keeps no lock and runs afresh next time.
+struct Finished {
+    std::shared_ptr<QSqlQuery> statement;
+    QSqlQuery& query;
+    explicit Finished(std::shared_ptr<QSqlQuery> s) : statement(std::move(s)), query(*statement) {}
+    ~Finished() { query.finish(); }
+};
 
 // What a value becomes as a procedure argument or a trace line.
 QString argumentText(const QVariant& value) {
@@ -156,7 +166,14 @@ struct Connection::Impl {
     sqlite3* handle = nullptr;
     int depth = 0;
 
+    // Prepared statements by their text. Preparing a statement over the seven attached files
+    // costs more than running most of them, and the same few run again and again (the main
+    // window's polls every second); each is prepared once and reset after every use, so it
+    // holds no lock between uses.
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements;
+
     ~Impl() {
+        statements.clear();
         if (database.isValid()) {
             database.close();
             database = QSqlDatabase();
@@ -185,16 +202,33 @@ struct Connection::Impl {
         }
     }
 
-    QSqlQuery run(const QString& sql, const QVariantList& params) {
+    // The statement prepared for this text, shared with the cache.
+    std::shared_ptr<QSqlQuery> prepared(const QString& sql) {
+        const auto it = statements.constFind(sql);
+        if (it != statements.constEnd())
+            return *it;
+        if (statements.size() >= 512)
+            statements.clear();
+        auto query = std::make_shared<QSqlQuery>(database);
+        query->setForwardOnly(true);
+        if (!query->prepare(Connection::rewriteNames(sql)))
+            throw Error(errorText(query->lastError()));
+        statements.insert(sql, query);
+        return query;
+    }
+
+    // Runs a statement; the caller reads it and then calls finish() (Finished does), which
+    // resets the statement for its next use.
+    std::shared_ptr<QSqlQuery> run(const QString& sql, const QVariantList& params) {
         checkTransaction();
-        QSqlQuery query(database);
-        query.setForwardOnly(true);
-        if (!query.prepare(Connection::rewriteNames(sql)))
-            throw Error(errorText(query.lastError()));
-        for (const QVariant& param : params)
-            query.addBindValue(bindable(param));
-        if (!query.exec())
-            throw Error(errorText(query.lastError()));
+        std::shared_ptr<QSqlQuery> query = prepared(sql);
+        for (int i = 0; i < params.size(); ++i)
+            query->bindValue(i, bindable(params[i]));
+        if (!query->exec()) {
+            const QString text = errorText(query->lastError());
+            query->finish();
+            throw Error(text);
+        }
         return query;
     }
 
@@ -404,7 +438,8 @@ std::unique_ptr<Connection> Connection::openDirectory(const QString& dataDir, Op
 
 Recordset Connection::open(const QString& sql, const QVariantList& params) {
     d->traceStatement(sql, params);
-    QSqlQuery query = d->run(sql, params);
+    const Finished finished(d->run(sql, params));
+    QSqlQuery& query = finished.query;
     const QSqlRecord record = query.record();
     QStringList columns;
     columns.reserve(record.count());
@@ -426,7 +461,8 @@ Recordset Connection::open(const QString& sql, const QVariantList& params) {
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
     d->traceStatement(sql, params);
-    return d->run(sql, params).numRowsAffected();
+    const Finished finished(d->run(sql, params));
+    return finished.query.numRowsAffected();
 }
 
 void Connection::executeScript(const QString& sql) {
