@@ -2,10 +2,13 @@
 // feeds the rows that the hospital's other programs would create (a discharge, a nurse's
 // request, ...). It opens data directories in feed mode, which the program itself never does.
 
+#include "CipherSettingsFile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/settings/Settings.h"
 #include "server/Server.h"
 #include "server/demo/Demo.h"
+#include "server/feeds/AccessCode.h"
 #include "server/feeds/Feeds.h"
 #include "server/procedures/Common.h"
 
@@ -220,11 +223,30 @@ void demo(const Invocation& in) {
     refuseExisting(in.dir()); // before asking for anything
     server::demo::DemoCredentials credentials;
     credentials.password = readSecret("Password for the demo users");
+    // One secret to remember for a demo: it is also every demo user's access code, stored with
+    // the program's cipher settings. Without valid settings no code could ever be confirmed, so
+    // the users then get none (new-cipher-settings makes them).
+    const settings::Settings programSettings = settings::Settings::load();
+    if (programSettings.cipherValid()) {
+        credentials.accessCode = credentials.password;
+        server::feeds::setCipherSettings(programSettings.cipherKey(),
+                                         programSettings.cipherStartValue());
+    }
     const QString dir = createDataDirectory(in.dir(), [&](db::Connection& connection) {
         server::demo::build(connection, credentials);
     });
     print(QStringLiteral("Created the demo hospital in ") + dir);
     printDemoUsers();
+    server::feeds::clearCipherSettings();
+    if (!credentials.accessCode.isEmpty())
+        print(QStringLiteral(
+            "The posting confirmation's access code of every demo user is the same password."));
+    else
+        print(
+            QStringLiteral("The demo users have no access code for the posting confirmation: the "
+                           "program's cipher settings are not valid (") +
+            programSettings.cipherProblem() +
+            QStringLiteral("). Run \"corvale-admin new-cipher-settings\", then set-access-code."));
 }
 
 void addUser(const Invocation& in) {
@@ -241,6 +263,36 @@ void setPassword(const Invocation& in) {
     const QString password = readSecret("New password");
     connection->call(QString::fromLatin1(names::SetPassword), {in.arg(1), password});
     print(QStringLiteral("Password set for ") + in.arg(1).trimmed());
+}
+
+// The code is enciphered with the program's own cipher settings, so that the confirmation's
+// cipher text verifies; without valid settings nothing is asked for or changed.
+void setAccessCode(const Invocation& in) {
+    const server::feeds::CipherSettings cipher = admin::programCipherSettings();
+    const auto connection = openExisting(in.dir());
+    const QString code = readSecret("New access code");
+    server::feeds::setCipherSettings(cipher.key, cipher.startValue);
+    try {
+        connection->call(QString::fromLatin1(server::feeds::names::SetAccessCode),
+                         {in.arg(1), code});
+    } catch (...) {
+        server::feeds::clearCipherSettings();
+        throw;
+    }
+    server::feeds::clearCipherSettings();
+    print(QStringLiteral("Access code set for ") + in.arg(1).trimmed());
+}
+
+// Random cipher settings for a new installation or a demo. Settings already valid are kept:
+// replacing them would make every stored access code unconfirmable.
+void newCipherSettings(const Invocation&) {
+    bool created = false;
+    admin::ensureCipherSettings(&created);
+    if (created)
+        print(QStringLiteral("New random access-code cipher settings were written to ") +
+              settings::Settings::userFilePath());
+    else
+        print(QStringLiteral("The program's access-code cipher settings are valid and were kept."));
 }
 
 void help(const Invocation&);
@@ -271,6 +323,22 @@ const std::vector<Command>& commands() {
          2,
          {},
          setPassword},
+        {"new-cipher-settings",
+         "",
+         "write random access-code cipher settings into the user's settings file, unless valid "
+         "ones exist",
+         0,
+         0,
+         {},
+         newCipherSettings},
+        {"set-access-code",
+         "DIR ID",
+         "set a user's access code for the posting confirmation (read from standard input or asked "
+         "for; enciphered with the program's cipher settings)",
+         2,
+         2,
+         {},
+         setAccessCode},
         {"save-patient",
          "DIR HOSPNUM LAST [FIRST] [MIDDLE]",
          "register a patient or correct the name",
@@ -400,7 +468,7 @@ void help(const Invocation&) {
     }
     print(QStringLiteral(
         "\nDATE: M/D/YYYY [h:mm[:ss] [AM|PM]] or YYYY-MM-DD [HH:MM[:SS]]; left out, it is now.\n"
-        "Passwords are read from standard input when it is not a terminal."));
+        "Passwords and access codes are read from standard input when it is not a terminal."));
 }
 
 const Command* findCommand(const QString& name) {
