@@ -9,6 +9,9 @@
 #include "procedures/confirmation.h"
 #include "procedures/polls.h"
 #include "procedures/usersettings.h"
+#include "procedures/roomstates.h"
+#include "procedures/staff.h"
+#include "procedures/checklists.h"
 
 namespace server {
 
@@ -22,6 +25,9 @@ void registerAll()
     registerConfirmationProcedures(db::ProcedureRegistry::section());
     registerPollProcedures(db::ProcedureRegistry::section());
     registerUserSettingsProcedures(db::ProcedureRegistry::section());
+    registerRoomStateProcedures(db::ProcedureRegistry::section());
+    registerStaffProcedures(db::ProcedureRegistry::section());
+    registerChecklistProcedures(db::ProcedureRegistry::section());
     feeds::registerFeeds();
 }
 

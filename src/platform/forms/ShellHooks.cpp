@@ -1,5 +1,7 @@
 #include "ShellHooks.h"
 
+#include "Error.h"
+
 namespace forms {
 
 namespace {
@@ -10,6 +12,10 @@ PostingConfirmation& postingConfirmation() {
 std::function<void()>& dischargesRefresh() {
     static std::function<void()> refresh;
     return refresh;
+}
+SessionValues& session() {
+    static SessionValues values;
+    return values;
 }
 } // namespace
 
@@ -22,11 +28,27 @@ bool confirmPosting(QWidget* parent, const QString& postOrCancel) {
     return confirmation ? confirmation(parent, postOrCancel) : false;
 }
 
-void setDischargesRefresh(std::function<void()> refresh) { dischargesRefresh() = std::move(refresh); }
+void setDischargesRefresh(std::function<void()> refresh) {
+    dischargesRefresh() = std::move(refresh);
+}
 
 void refreshDischarges() {
     if (const auto& refresh = dischargesRefresh())
         refresh();
+}
+
+void setSession(SessionValues values) {
+    session() = std::move(values);
+}
+
+db::Connection& sessionConnection() {
+    if (!session().connection)
+        throw Error(QStringLiteral("There is no connection to the database."));
+    return session().connection();
+}
+
+QString strEmployeeCode() {
+    return session().employeeCode ? session().employeeCode() : QString();
 }
 
 } // namespace forms

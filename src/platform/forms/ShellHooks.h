@@ -4,6 +4,9 @@
 #include <functional>
 
 class QWidget;
+namespace db {
+class Connection;
+}
 
 namespace forms {
 
@@ -21,5 +24,18 @@ bool confirmPosting(QWidget* parent = nullptr, const QString& postOrCancel = {})
 // The main window's Get_Discharges: refreshes its rooms-awaiting-cleaning panel.
 void setDischargesRefresh(std::function<void()> refresh);
 void refreshDischarges();
+
+// The run's values the subsystems read: the one connection and the signed-in user's trimmed
+// employee code (strEmployeeCode), the acting user of the postings. The shell sets them once
+// the user has signed in; a test sets its own.
+struct SessionValues {
+    std::function<db::Connection&()> connection;
+    std::function<QString()> employeeCode;
+};
+void setSession(SessionValues values);
+// The connection; throws forms::Error when nothing has set it.
+db::Connection& sessionConnection();
+// strEmployeeCode; empty text when nothing has set it.
+QString strEmployeeCode();
 
 } // namespace forms
