@@ -6,6 +6,7 @@
 #include "schema/Schema.h"
 
 // Each area's registration header goes here, one line per area.
+#include "procedures/charging.h"
 #include "procedures/confirmation.h"
 #include "procedures/polls.h"
 #include "procedures/usersettings.h"
@@ -28,6 +29,7 @@ void registerAll()
     registerRoomStateProcedures(db::ProcedureRegistry::section());
     registerStaffProcedures(db::ProcedureRegistry::section());
     registerChecklistProcedures(db::ProcedureRegistry::section());
+    registerChargingProcedures(db::ProcedureRegistry::section());
     feeds::registerFeeds();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <sodium.h>
@@ -167,6 +168,33 @@ QVariant toIsoDateTimeOrNull(const QString& text) {
     if (text.trimmed().isEmpty())
         return QVariant();
     return toIsoDateTime(text);
+}
+
+QVariant generalDateToIsoDateTimeOrNull(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    // The same formats the client's general date is written with: the short date with its
+    // year widened to four digits, and the long time without the zone name.
+    const QLocale locale;
+    QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    if (!dateFormat.contains(QLatin1String("yyyy"))) {
+        static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+        dateFormat.replace(twoDigitYear, QStringLiteral("yyyy"));
+    }
+    static const QRegularExpression zone(QStringLiteral("(^|\\s+)t+(?=\\s|$)"));
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.replace(zone, QString());
+    timeFormat = timeFormat.trimmed();
+    QDateTime parsed = locale.toDateTime(t, dateFormat + QLatin1Char(' ') + timeFormat);
+    if (!parsed.isValid()) {
+        const QDate date = locale.toDate(t, dateFormat);
+        if (date.isValid())
+            parsed = QDateTime(date, QTime(0, 0));
+    }
+    if (parsed.isValid())
+        return parsed.toString(isoDateTimeFormat);
+    return toIsoDateTime(t);
 }
 
 QString nowIso() {

@@ -47,6 +47,11 @@ QString toIsoDateTime(const QString& text); // "YYYY-MM-DD HH:MM:SS"; a date alo
 // The same for columns that allow NULL: empty (or blank) text gives a null value.
 QVariant toIsoDateOrNull(const QString& text);
 QVariant toIsoDateTimeOrNull(const QString& text);
+// The workstation's general date form (its short date with a four-digit year, then its long
+// time unless the time is midnight), as the charge slip sends the admission date. The
+// procedures run in the client's process, so its locale is the workstation's. The forms above
+// are read too, after the general form. Empty text gives null; anything else throws E-DATE.
+QVariant generalDateToIsoDateTimeOrNull(const QString& text);
 // The local time now, in the stored date-time form.
 QString nowIso();
 

@@ -1,0 +1,36 @@
+#include "patients/PatientScreens.h"
+
+#include "patients/frmLinenCharge.h"
+#include "platform/forms/Twips.h"
+
+#include <QDialog>
+#include <QMdiSubWindow>
+
+namespace patients {
+
+void openLinenCharge()
+{
+    frmLinenCharge& screen = forms::instance<frmLinenCharge>();
+    if (screen.isLoaded()) {
+        screen.showMdiChild();
+        return;
+    }
+    screen.Load();
+    // The load closes the screen again when it cannot take a slip number or the patient is
+    // refused; then there is nothing to show.
+    if (!screen.isLoaded())
+        return;
+    screen.showMdiChild();
+    QWidget* window = screen.windowIfLoaded();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr)) {
+        // A fixed single border: no minimise or maximise button.
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setWindowTitle(window->windowTitle());
+        sub->adjustSize();
+        forms::moveTwips(sub, 80, 80);
+        sub->show();
+    }
+}
+
+} // namespace patients
