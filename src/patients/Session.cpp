@@ -1,6 +1,7 @@
 #include "patients/Session.h"
 
 #include "platform/forms/Error.h"
+#include "platform/forms/ShellHooks.h"
 
 namespace patients {
 
@@ -24,14 +25,11 @@ const Fn& required(const Fn& fn, const char* what)
 
 void setSession(Session session) { current() = std::move(session); }
 
-db::Connection& connection() { return required(current().connection, "connection")(); }
+db::Connection& connection() { return forms::sessionConnection(); }
 
 QString employeecode() { return current().employeecode ? current().employeecode() : QString(); }
 
-QString strEmployeeCode()
-{
-    return current().strEmployeeCode ? current().strEmployeeCode() : QString();
-}
+QString strEmployeeCode() { return forms::strEmployeeCode(); }
 
 QString strCompanyAddress()
 {

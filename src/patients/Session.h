@@ -11,9 +11,11 @@ namespace patientsearch {
 class clsPatientSearch;
 }
 
-// What the charging screens read of the run: the sign-in values the shell keeps, and the one
-// place their report requests go. The screens of this library may not reach into the shell, so
-// the application hands these over at start-up; a test hands over its own.
+// What the charging screens read of the run beyond the shared session of platform/forms (the
+// connection and strEmployeeCode, forms::sessionConnection and forms::strEmployeeCode): the
+// other sign-in values the shell keeps, and the one place their report requests go. The screens
+// of this library may not reach into the shell, so the application hands these over at
+// start-up; a test hands over its own.
 namespace patients {
 
 // A report to open: the file (in the program folder, or its Reports folder), its positional
@@ -28,11 +30,9 @@ struct ReportCall {
 };
 
 struct Session {
-    std::function<db::Connection&()> connection;
     // The signed-in user's code as the sign-in component gives it (`employeecode`), read at the
-    // moment of asking, and the trimmed strEmployeeCode of the sign-in values.
+    // moment of asking.
     std::function<QString()> employeecode;
-    std::function<QString()> strEmployeeCode;
     std::function<QString()> strCompanyAddress;
     std::function<bool()> blnAllowBIRChargeslip;
     std::function<patientsearch::clsPatientSearch*()> objPatientSearch;
@@ -41,11 +41,12 @@ struct Session {
 
 void setSession(Session session);
 
-// Each throws forms::Error when the application has not handed the value over, except the
-// texts and the flag, which read as empty and false then.
+// The shared session's connection (forms::sessionConnection).
 db::Connection& connection();
+// The others throw forms::Error when the application has not handed the value over, except the
+// texts and the flag, which read as empty and false then.
 QString employeecode();
-QString strEmployeeCode();
+QString strEmployeeCode(); // the shared session's forms::strEmployeeCode
 QString strCompanyAddress();
 bool blnAllowBIRChargeslip();
 patientsearch::clsPatientSearch& objPatientSearch();

@@ -1,6 +1,7 @@
 #include "ChargingFixture.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/ShellHooks.h"
 #include "platform/patientsearch/clsPatientSearch.h"
 
 namespace chargingfixture {
@@ -39,7 +40,11 @@ Hospital::Hospital()
     c.call("PASSWORD..sp_Feed_SaveUser", {"QX001", "DELA CRUZ", "JUAN", "SANTOS", "QX", "0", "1"});
 }
 
-Hospital::~Hospital() { patients::setSession({}); }
+Hospital::~Hospital()
+{
+    patients::setSession({});
+    forms::setSession({});
+}
 
 void Hospital::admit(const QString& idNum, const QString& hospNum, const QString& lastName,
                      const QString& room, const QString& admDate, const QString& firstName,
@@ -78,10 +83,9 @@ void Hospital::installSession()
     m_search = std::make_unique<patientsearch::clsPatientSearch>();
     QString server;
     m_search->InitConnection(connection(), server);
+    forms::setSession({[this]() -> db::Connection& { return connection(); }, [] { return QStringLiteral("QX001"); }});
     patients::Session session;
-    session.connection = [this]() -> db::Connection& { return connection(); };
     session.employeecode = [] { return QStringLiteral("QX001"); };
-    session.strEmployeeCode = [] { return QStringLiteral("QX001"); };
     session.strCompanyAddress = [] { return QStringLiteral("1 Test Street"); };
     session.blnAllowBIRChargeslip = [this] { return m_central; };
     session.objPatientSearch = [this] { return m_search.get(); };

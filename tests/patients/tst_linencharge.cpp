@@ -198,10 +198,8 @@ void tst_LinenCharge::chargedBy()
 {
     QFETCH(QString, employee);
     QFETCH(QString, shown);
-    auto& c = m_hospital->connection();
     // Only the employee code differs from the fixture's session.
     patients::Session changed;
-    changed.connection = [&c]() -> db::Connection& { return c; };
     changed.employeecode = [employee] { return employee; };
     patients::setSession(changed);
     frmLinenCharge& screen = open();

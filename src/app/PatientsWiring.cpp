@@ -1,0 +1,38 @@
+#include "app/PatientsWiring.h"
+
+#include "patients/PatientScreens.h"
+#include "patients/Session.h"
+#include "platform/signin/clsCurrentUser.h"
+#include "shell/MenuActions.h"
+#include "shell/Module1.h"
+#include "shell/ReportRequests.h"
+
+namespace app {
+
+void wirePatients()
+{
+    patients::Session session;
+    session.employeecode = [] {
+        const signin::clsCurrentUser* user = Module1::SignInValues().objCurrentUser;
+        return user ? user->employeecode() : QString();
+    };
+    session.strCompanyAddress = [] { return Module1::SignInValues().strCompanyAddress; };
+    session.blnAllowBIRChargeslip = [] { return Module1::SignInValues().blnAllowBIRChargeslip; };
+    session.objPatientSearch = [] { return Module1::SignInValues().objPatientSearch; };
+    session.openReport = [](const patients::ReportCall& call) {
+        shell::ReportRequest request;
+        request.file = call.file;
+        request.folder = call.inReportsFolder ? shell::ReportFolder::Reports : shell::ReportFolder::Program;
+        request.values = call.values;
+        request.showGroupTree = call.showGroupTree;
+        request.caption = call.caption;
+        request.directPrint = call.directPrint;
+        shell::requestReport(request);
+    };
+    patients::setSession(std::move(session));
+
+    shell::registerScreen(shell::Screen::frmLinenCharge,
+                          [](const shell::ScreenRequest&) { patients::openLinenCharge(); });
+}
+
+} // namespace app
