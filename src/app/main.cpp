@@ -3,6 +3,7 @@
 #include "platform/settings/Settings.h"
 #include "server/Server.h"
 #include "shell/Module1.h"
+#include "shell/frmTransaction_UserValidation.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     try {
         settings::Settings::install(settings::Settings::load());
         server::registerAll();
+        shell::installPostingConfirmation();
         if (!Module1::Main()) {
             Module1::releaseComponents();
             return 1;
