@@ -1,0 +1,200 @@
+// Measures the charge road on a data directory the size a hospital's billing reaches: the demo
+// hospital (built as corvale-admin builds it) grown to 1,000,000 billing lines. Prints, for the
+// charge entry screen's own calls:
+//   - the item step (sp_Tamb_ShowItems for a typed code),
+//   - pricing (the rate for the patient's room class through sp_Tamb_ItemCharge),
+//   - posting a slip of 20 lines as Save does once the confirmation has accepted (the billing item
+//     of every line, then the 20 charge lines in one transaction),
+//   - Save on the screen itself with 20 lines entered (confirmation answered at once), which also
+//     shows the message, asks for the slip report, takes the next slip number and closes.
+// Run it under QT_QPA_PLATFORM=offscreen.
+
+#include "patients/ChargePricing.h"
+#include "patients/ChargeSlipNumber.h"
+#include "patients/PatientScreens.h"
+#include "patients/Session.h"
+#include "patients/frmLinenCharge.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/CellEditor.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/ShellHooks.h"
+#include "platform/patientsearch/clsPatientSearch.h"
+#include "server/Server.h"
+#include "server/demo/Demo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int BillingLines = 1000000;
+constexpr int SlipLines = 20;
+
+struct Figures {
+    double median, p95, max;
+};
+
+Figures figuresOf(std::vector<qint64> ns)
+{
+    std::sort(ns.begin(), ns.end());
+    auto at = [&](double q) { return double(ns[size_t(q * double(ns.size() - 1))]) / 1e6; };
+    return {at(0.5), at(0.95), double(ns.back()) / 1e6};
+}
+
+void print(QTextStream& out, const char* what, const Figures& f, double limitMs)
+{
+    out << QStringLiteral("  %1 median %2 ms, p95 %3 ms, max %4 ms (limit %5 ms)\n")
+               .arg(QString::fromLatin1(what), -34)
+               .arg(f.median, 0, 'f', 3)
+               .arg(f.p95, 0, 'f', 3)
+               .arg(f.max, 0, 'f', 3)
+               .arg(limitMs, 0, 'f', 0);
+    out.flush();
+}
+
+template <class Fn>
+Figures time(int runs, Fn&& fn)
+{
+    std::vector<qint64> ns;
+    ns.reserve(size_t(runs));
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        t.start();
+        fn(i);
+        ns.push_back(t.nsecsElapsed());
+    }
+    return figuresOf(std::move(ns));
+}
+
+QString randomText()
+{
+    return QString::number(QRandomGenerator::system()->generate64(), 36);
+}
+
+// Twenty more supplies, so a slip of twenty lines has twenty different items, and a million
+// billing lines over forty thousand past admissions and their slips.
+void grow(db::Connection& c)
+{
+    db::Transaction transaction(c);
+    c.execute(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20)
+        INSERT INTO CORVALE..tbTambSupplyItem (itemid, Description, UnitPriceCents, RateACents, RateBCents,
+            RateCCents, RateDCents, RateECents, RateFCents, OtherRevenueID)
+        SELECT printf('BN%02d', i), printf('Bench supply %d', i), 1000 * i, 1500 * i, 1400 * i, 1300 * i,
+               1200 * i, 1100 * i, 1000 * i, printf('OR-BN%02d', i) FROM n)");
+    c.execute(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
+        INSERT INTO BILLING..tbBillDailyBill (RefNum, HospNum, IDNum, RoomID, RefDate, ItemID, SectionItemID,
+            Description, Quantity, Amount, UserID, TransDate)
+        SELECT printf('H%07dZ', i / 5), printf('HP%06d', i / 25), printf('AP%06d', i / 25), '301',
+               datetime('now', 'localtime', printf('-%d minutes', i + 600000)),
+               printf('OR-BN%02d', 1 + i % 20), printf('BN%02d', 1 + i % 20), printf('Bench supply %d', 1 + i % 20),
+               1 + i % 3, 1500 * (1 + i % 20), 'QX001',
+               datetime('now', 'localtime', printf('-%d minutes', i))
+          FROM n)",
+              {BillingLines});
+    transaction.commit();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    server::registerAll();
+
+    QTemporaryDir dir;
+    QElapsedTimer build;
+    build.start();
+    {
+        auto feed = db::Connection::openDirectory(dir.path(), db::Connection::OpenPolicy::CreateNew,
+                                                  db::Connection::Mode::Feed);
+        server::demo::build(*feed, {randomText(), {}});
+        grow(*feed);
+        const int lines = feed->open("SELECT COUNT(*) AS N FROM BILLING..tbBillDailyBill").field("N").toInt();
+        out << "Demo hospital grown to " << lines << " billing lines in " << build.elapsed() << " ms\n";
+        out.flush();
+    }
+
+    auto connection = db::Connection::openDirectory(dir.path());
+    db::Connection& c = *connection;
+    patientsearch::clsPatientSearch search;
+    QString server;
+    search.InitConnection(c, server);
+    forms::setSession({[&c]() -> db::Connection& { return c; }, [] { return QStringLiteral("QX001"); }});
+    patients::Session session;
+    session.employeecode = [] { return QStringLiteral("QX001"); };
+    session.strCompanyAddress = [] { return QStringLiteral("1 Sample Street, Sample City"); };
+    session.objPatientSearch = [&search] { return &search; };
+    session.openReport = [](const patients::ReportCall&) {};
+    patients::setSession(std::move(session));
+    forms::setPostingConfirmation([](QWidget*, const QString&) { return true; });
+    forms::setMsgBoxSink([](const forms::Message&) { return forms::Answer::OK; });
+
+    QStringList codes;
+    for (int i = 1; i <= SlipLines; ++i)
+        codes << QStringLiteral("BN%1").arg(i, 2, 10, QLatin1Char('0'));
+
+    out << "Charge road (" << BillingLines << " billing lines):\n";
+    print(out, "item step (sp_Tamb_ShowItems)", time(400, [&](int i) {
+              c.call(QStringLiteral("CORVALE..sp_Tamb_ShowItems"), {QStringLiteral("1"), codes[i % SlipLines]});
+          }), 5);
+    print(out, "pricing (sp_Tamb_ItemCharge)", time(400, [&](int i) {
+              patients::LoadItemRate(c, QStringLiteral("A"), codes[i % SlipLines]);
+          }), 5);
+
+    print(out, "slip number take (own transaction)", time(40, [&](int) {
+              patients::takeSectionSlipNumber(c);
+          }), 30);
+
+    // A slip as Save posts it, each under a slip number of its own.
+    print(out, "slip of 20 lines, database", time(40, [&](int i) {
+              const QString slip = QStringLiteral("B%1Z").arg(i, 5, 10, QLatin1Char('0'));
+              QStringList items;
+              for (const QString& code : codes)
+                  items << c.call(QStringLiteral("CORVALE..sp_Tamb_GetOtherRevenueID"), {code}).text("OtherRevenueID");
+              db::Transaction transaction(c);
+              for (int l = 0; l < SlipLines; ++l)
+                  c.call(QStringLiteral("CORVALE..sp_Tamb_UpdateCharging"),
+                         {slip, QStringLiteral("H10006"), QStringLiteral("A1006"), QStringLiteral("301"),
+                          QStringLiteral("12/14/2026"), items[l], QStringLiteral("2"),
+                          QString::number(30 * (l + 1)), QStringLiteral("QX001")});
+              transaction.commit();
+          }), 30);
+
+    // Save on the screen: the lines are typed in beforehand, only the click is timed.
+    std::vector<qint64> saves;
+    for (int run = 0; run < 10; ++run) {
+        patients::openLinenCharge();
+        auto& screen = forms::instance<patients::frmLinenCharge>();
+        screen.txtName->setText(QStringLiteral("SANTOS"));
+        QTest::keyClick(screen.txtName, Qt::Key_Return);
+        for (const QString& code : codes) {
+            QTest::keyClicks(screen.txtEnter, code);
+            QTest::keyClick(screen.txtEnter, Qt::Key_Return);
+            QTest::keyClicks(screen.txtEnter, QStringLiteral("2"));
+            QTest::keyClick(screen.txtEnter, Qt::Key_Return);
+        }
+        if (screen.flgQuery->rows() != SlipLines + 2) {
+            out << "  the screen did not take the 20 lines (" << screen.flgQuery->rows() << " rows)\n";
+            return 1;
+        }
+        QElapsedTimer t;
+        t.start();
+        screen.cmdSave->click();
+        saves.push_back(t.nsecsElapsed());
+        QCoreApplication::processEvents();
+    }
+    print(out, "slip of 20 lines, Save on the screen", figuresOf(saves), 30);
+    return 0;
+}
