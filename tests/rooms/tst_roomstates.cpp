@@ -11,8 +11,10 @@
 #include "rooms/RoomLog.h"
 #include "rooms/RoomStateActions.h"
 #include "server/Server.h"
+#include "server/demo/Demo.h"
 
 #include <QDate>
+#include <QRandomGenerator>
 #include <QTest>
 #include <functional>
 
@@ -120,6 +122,7 @@ private slots:
     void unknownModeIsRefused();
     void closedListNamesTheUserAndKeepsOneRow();
     void cleaningOfATransferredRoom();
+    void demoHospitalRoomStates();
 };
 
 void tst_RoomStates::stateTable_data()
@@ -486,6 +489,36 @@ void tst_RoomStates::cleaningOfATransferredRoom()
     actions::roomCleaned(f.c(), {"205", "1", "", "second", "205"});
     QCOMPARE(f.rows("SELECT Remarks, IsCurrent FROM CORVALE..tbTambRoomCleaned WHERE RoomId = '205' ORDER BY CleanID"),
              (QStringList{"first|0", "second|1"}));
+}
+
+void tst_RoomStates::demoHospitalRoomStates()
+{
+    testsupport::TempDataDir dir;
+    db::Connection& c = dir.connection();
+    server::demo::build(c, {QString::number(QRandomGenerator::system()->generate64(), 36), QString()});
+    auto listed = [&](const QString& procedure, const QVariantList& args) {
+        const db::Recordset rows = c.call(procedure, args);
+        QStringList rooms;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            rooms << rows.value(r, 0).toString();
+        rooms.sort();
+        return rooms;
+    };
+    QCOMPARE(listed("CORVALE..sp_Tamb_RoomsClosed", {"1"}), QStringList{"201"});
+    QCOMPARE(listed("CORVALE..sp_Tamb_RoomForCleaning", {"1", ""}), (QStringList{"205", "303", "304"}));
+    QCOMPARE(listed("CORVALE..sp_Tamb_RoomsClosed", {"2"}), (QStringList{"205", "303", "304"}));
+    QCOMPARE(c.call("CORVALE..sp_Tamb_LoadActivateRoomCount").field("reccount").toInt(), 1);
+    const db::Recordset letters = c.open(
+        "SELECT group_concat(RoomID || Status, ' ') AS l FROM (SELECT RoomID, Status FROM BUILD_FILE..tbCoRoom "
+        "WHERE Status <> 'A' ORDER BY RoomID)");
+    QCOMPARE(letters.text("l"), QStringLiteral("201C 306I 402D 403D 406H"));
+    QCOMPARE(c.open("SELECT group_concat(RoomId, ' ') AS r FROM (SELECT RoomId FROM CORVALE..tbTambRoomCleaned "
+                    "WHERE IsCurrent = 1 ORDER BY RoomId)").text("r"),
+             QStringLiteral("206 305"));
+    // One log entry per change of letter, each from the screen that made it.
+    QCOMPARE(c.open("SELECT COUNT(*) AS n FROM CORVALE..tbCorvaleLog").field("n").toInt(), 4);
+    QCOMPARE(c.open("SELECT Remarks FROM CORVALE..tbCorvaleLog WHERE RoomKey = '406'").text("Remarks"),
+             QStringLiteral("Updated Status for Room : 406 : from A to H"));
 }
 
 QTEST_GUILESS_MAIN(tst_RoomStates)

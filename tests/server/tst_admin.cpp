@@ -85,9 +85,10 @@ private slots:
             QCOMPARE(count(*c, "SELECT COUNT(*) FROM PATIENT_DATA..tbAdmission "
                                "WHERE PatientType = 'I' AND DischargeDate IS NULL"),
                      9);
+            // Five rooms were vacated; 206's and 305's cleanings are recorded.
             QCOMPARE(count(*c, "SELECT COUNT(*) FROM CORVALE..tbTambRoomForCleaning WHERE "
                                "DateCleaned IS NULL"),
-                     5);
+                     3);
             // A room's section record says "waiting" exactly when it has an open waiting entry.
             QCOMPARE(count(*c, "SELECT COUNT(*) FROM CORVALE..tbCorvale v WHERE (v.ForCleaning = "
                                "'0') <> EXISTS "

@@ -19,6 +19,7 @@ const Step steps[] = {
     {"user accounts", userAccounts},
     {"patients and admissions", patientsAndAdmissions},
     {"discharges and transfers", departures},
+    {"room states", roomStates},
     {"running extra beds", extraBeds},
     {"discharge notices", dischargeNotices},
     {"nurses' requests", nurseRequests},

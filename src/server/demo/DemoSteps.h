@@ -26,6 +26,8 @@ void referenceRows(Context& context);
 void userAccounts(Context& context);
 void patientsAndAdmissions(Context& context);
 void departures(Context& context);
+// What the section's screens made of the rooms: closed, cleaned, defective, on hold.
+void roomStates(Context& context);
 void extraBeds(Context& context);
 void dischargeNotices(Context& context);
 void nurseRequests(Context& context);
