@@ -1,21 +1,43 @@
 #include "MainWindowOpener.h"
 
-#include <QMainWindow>
-#include <QPointer>
+#include "platform/forms/Form.h"
+#include "platform/forms/Guard.h"
+#include "platform/forms/ShellHooks.h"
+#include "shell/MDICorvale.h"
+#include "shell/MenuActions.h"
+#include "shell/frmUserSettings.h"
+
+#include <QCoreApplication>
 
 namespace shell {
 
-// A plain window with the main window's caption, until the main window itself is built here.
+namespace {
+
+// The screens of the shell itself; the other subsystems register theirs from their own library.
+void registerShellScreens() {
+    registerScreen(Screen::frmUserSettings,
+                   [](const ScreenRequest&) { forms::instance<frmUserSettings>().showModal(); });
+}
+
+} // namespace
+
 void openMainWindow() {
-    static QPointer<QMainWindow> window;
-    if (window) {
-        window->raise();
+    if (MDICorvale* open = MDICorvale::instance()) {
+        open->raise();
         return;
     }
-    window = new QMainWindow;
-    window->setObjectName("MDICorvale");
+    registerShellScreens();
+    auto* window = new MDICorvale;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle("Corvale Section");
+    // The window goes with the event loop, before the components it reads are released.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
+    forms::setDischargesRefresh([] {
+        if (MDICorvale* main = MDICorvale::instance())
+            main->Get_Discharges();
+    });
+    // A failing step of the load is reported and the window opens all the same; its polls and
+    // the next toolbar click try again.
+    forms::guard([window] { window->MDIForm_Load(); });
     window->showMaximized();
 }
 

@@ -55,9 +55,10 @@ private slots:
         m_recorder = std::make_unique<testsupport::MessageRecorder>();
     }
     void cleanup() {
-        m_recorder.reset();
+        // Closing the main window asks the exit question, which the recorder answers.
         if (QWidget* w = openMainWindow())
             w->close();
+        m_recorder.reset();
         QTest::qWait(1);
         Module1::releaseComponents();
     }
@@ -156,7 +157,8 @@ private slots:
         QCOMPARE(v.objCodeSearch->Connection, &Module1::connection());
         QCOMPARE(v.objCodeSearch->CompanyName, hospital[1]);
         QVERIFY(v.objPatientSearch);
-        QCOMPARE(v.strEmployeeCode, QString()); // set by the main window's load
+        // Set by the main window's load, when the main window opens.
+        QCOMPARE(v.strEmployeeCode, mainWindow ? QString("QX001") : QString());
     }
 
     // A hospital table that cannot be read stops start-up with the error (the program's entry

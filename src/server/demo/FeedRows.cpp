@@ -4,6 +4,8 @@
 #include "server/feeds/AccessCode.h"
 #include "server/feeds/Feeds.h"
 
+#include <iterator>
+
 namespace server::demo {
 
 namespace names = server::feeds::names;
@@ -30,20 +32,20 @@ const char* const switches[] = {
     "RC",           "RoomsCleaned", "Defective",    "Income",  "Cleaning",   "Engineering",
     "Activateroom", "RoomLog",      "CheckList"};
 
+// As the user-settings screen saves a row: the switches in table order, "1"/"0" for all but the
+// last two, which travel as "True"/"False".
 void saveSwitches(db::Connection& connection, const char* employeeId,
                   const QList<QByteArray>& off) {
-    QStringList columns{QStringLiteral("EmployeeID")};
-    QStringList marks{QStringLiteral("?")};
     QVariantList values{QString::fromLatin1(employeeId)};
-    for (const char* name : switches) {
-        columns << QString::fromLatin1(name);
-        marks << QStringLiteral("?");
-        values << (off.contains(QByteArray(name)) ? 0 : 1);
+    const int count = int(std::size(switches));
+    for (int i = 0; i < count; ++i) {
+        const bool on = !off.contains(QByteArray(switches[i]));
+        if (i >= count - 2)
+            values << (on ? QStringLiteral("True") : QStringLiteral("False"));
+        else
+            values << (on ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    connection.execute(
-        QStringLiteral("INSERT INTO CORVALE..tbUserSettings (%1) VALUES (%2)")
-            .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-        values);
+    connection.call(QStringLiteral("CORVALE..spSave_UserSettings"), values);
 }
 
 struct Patient {
