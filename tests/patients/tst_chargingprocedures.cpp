@@ -4,7 +4,9 @@
 #include "platform/reports/ReportDefinition.h"
 #include "platform/reports/ReportOutput.h"
 #include "platform/reports/ReportRenderer.h"
+#include "server/demo/Demo.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 using chargingfixture::Hospital;
@@ -46,6 +48,7 @@ private slots:
     void processRequestPricesByRoomClass();
     void logbookMarkOfALineNoLongerPending();
     void slipReportShowsTheSlip();
+    void demoHospitalSlips();
 
 private:
     std::unique_ptr<Hospital> m_hospital;
@@ -189,6 +192,31 @@ void tst_ChargingProcedures::slipReportShowsTheSlip()
         QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text));
     QVERIFY(text.contains("1,037.00"));
     QVERIFY(!text.contains("Bed sheet")); // another slip's line
+}
+
+// The demo's slips are what the screen posts: lines under the second number of each opening, the
+// nurse's request charged whole and done, the patient's later request still pending.
+void tst_ChargingProcedures::demoHospitalSlips()
+{
+    testsupport::TempDataDir dir;
+    server::demo::build(dir.connection(), {QString::number(QRandomGenerator::global()->generate64(), 36), {}});
+    auto& c = dir.connection();
+    const db::Recordset slips = c.open(R"(SELECT RefNum, IDNum, COUNT(*) AS Lines, SUM(Amount) AS Cents
+        FROM BILLING..tbBillDailyBill WHERE Source = 'L' AND Amount > 0 GROUP BY RefNum ORDER BY MIN(LineID))");
+    QCOMPARE(slips.recordCount(), 4);
+    QStringList shape;
+    for (int i = 0; i < slips.recordCount(); ++i)
+        shape << slips.text("IDNum", i) + ":" + slips.text("Lines", i);
+    QCOMPARE(shape, (QStringList{"A1006:2", "A1006:1", "A1001:2", "A1006:2"}));
+    QCOMPARE(c.open("SELECT COUNT(DISTINCT RefNum) AS N FROM BILLING..tbBillDailyBill").field("N").toInt(), 4);
+    // No slip shares its number with a running extra bed.
+    QVERIFY(c.open(R"(SELECT 1 FROM BILLING..tbBillDailyBill b JOIN CORVALE..tbTambExtraBed e ON e.csnumber = b.RefNum
+                      WHERE b.Source = 'L')").isEmpty());
+    const db::Recordset requests = c.open("SELECT RequestNo, Status FROM STATION..tbNurseRequest WHERE RequestNo IN ('RQ0002', 'RQ0004') ORDER BY RequestNo");
+    QCOMPARE(requests.text("Status", 0), QString("P"));
+    QCOMPARE(requests.text("Status", 1), QString("C"));
+    QCOMPARE(c.open("SELECT COUNT(*) AS N FROM STATION..tbNurseLogbook WHERE RequestNo = 'RQ0004' AND ChargeSlip = ?",
+                    {slips.text("RefNum", 3)}).field("N").toInt(), 2);
 }
 
 QTEST_MAIN(tst_ChargingProcedures)

@@ -23,6 +23,7 @@ const Step steps[] = {
     {"running extra beds", extraBeds},
     {"discharge notices", dischargeNotices},
     {"nurses' requests", nurseRequests},
+    {"charge slips", chargeSlips},
     {"ER pick-ups", emergencyRoomPickUps},
 };
 

@@ -31,6 +31,9 @@ void roomStates(Context& context);
 void extraBeds(Context& context);
 void dischargeNotices(Context& context);
 void nurseRequests(Context& context);
+// What the charge entry screen posted: 301's patient's slips (one of them a nurse's request) and
+// 202's patient's slip.
+void chargeSlips(Context& context);
 void emergencyRoomPickUps(Context& context);
 
 // The demo accounts in full (the builder's source for users()).

@@ -12,6 +12,8 @@ QVariant textOrNull(const QString& text) {
     return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
 }
 
+} // namespace
+
 // The next slip number by the scheme the setup row chooses, advanced in the same statement
 // that reads it so that two takers never get one number. A running extra bed takes its number
 // here so that it can never clash with a slip the charging screen posts.
@@ -40,8 +42,6 @@ QString takeSlipNumber(db::Connection& connection) {
         number = taken.field("Number").toLongLong();
     return QStringLiteral("C%1Z").arg(number, 5, 10, QLatin1Char('0'));
 }
-
-} // namespace
 
 // A patient left a room (discharge or transfer): the room waits for cleaning. One open entry
 // per room, so a second departure before the cleaning refreshes the entry instead of adding one.

@@ -29,6 +29,10 @@ inline constexpr char SaveUser[] = "PASSWORD..sp_Feed_SaveUser";
 inline constexpr char SetPassword[] = "PASSWORD..sp_Feed_SetPassword";
 } // namespace names
 
+// The next charge-slip number by the scheme the setup row chooses, taken and advanced in one
+// statement as a workstation takes one; the demo's slips take theirs here too.
+QString takeSlipNumber(db::Connection& connection);
+
 // CORVALE
 db::Recordset addRoomForCleaning(db::Connection& connection, const db::ProcedureArgs& args);
 db::Recordset startExtraBed(db::Connection& connection, const db::ProcedureArgs& args);
