@@ -44,6 +44,10 @@ public:
 
     // Recomputes the total under the grid in the form of the screen's mode.
     void DisplayTotal();
+    // The grid's click: brings the editor onto the current cell, dropping what was typed and
+    // not yet entered. The opener calls it once the window is shown, when the grid has its
+    // final geometry.
+    void flgQuery_Click();
     // The central counter's next slip number (advancing the counter).
     QString CheckChargeSlip_Length();
 
@@ -116,7 +120,6 @@ private:
 
     // The charge grid.
     void InitChargeGrid();
-    void flgQuery_Click();
     void txtEnter_KeyDown(int key);
     void itemCodeEntered(const QString& text);
     void quantityEntered(const QString& text);
