@@ -1,5 +1,7 @@
 #include "shell/ReportRequests.h"
 
+#include "shell/Module1Reports.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -27,7 +29,11 @@ void requestReport(const ReportRequest& request)
         observer()(request);
         return;
     }
-    // Report output is not wired in yet: the request is accepted and nothing is shown.
+    QVariantList values;
+    for (const QString& value : request.values)
+        values << value;
+    Module1::PrepareReport(reportPath(request), values);
+    Module1::ShowReport(request.showGroupTree, request.caption, request.directPrint);
 }
 
 void setReportRequestObserver(std::function<void(const ReportRequest&)> o)

@@ -10,6 +10,7 @@
 #include "server/Server.h"
 #include "shell/Module1.h"
 #include "shell/Module1Reports.h"
+#include "shell/ReportRequests.h"
 
 #include <QApplication>
 #include <QDir>
@@ -311,6 +312,37 @@ private slots:
         QCOMPARE(open[0]->pageCount(), 1);
     }
 
+    // The one function every screen sends its report requests to opens the file from the folder
+    // the request names and shows it as asked.
+    void requestReport_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<bool>("groupTree");
+        QTest::addColumn<QStringList>("line");
+
+        QTest::addRow("Rooms Availability") << "RoomAvailability.rpt" << QStringList{} << true
+                                            << QStringList{"302", "Near lift", "Private", "C", "Closed"};
+        QTest::addRow("Closed Bill") << "AdmissionsWithClosedBills.rpt" << QStringList{Address} << false
+                                     << QStringList{"A2", "H2", "O'BRIEN, LIAM"};
+    }
+    void requestReport() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, values);
+        QFETCH(bool, groupTree);
+        QFETCH(QStringList, line);
+
+        fillFixture(m_dir->connection());
+        shell::ReportRequest request{file, shell::ReportFolder::Reports, values, groupTree, QString(), false};
+        QVERIFY(forms::guard([&] { shell::requestReport(request); }));
+        QVERIFY2(m_messages->isEmpty(), qPrintable(m_messages->texts().join("\n")));
+        const QList<reports::ReportViewerWidget*> open = openViewers(m_area);
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open[0]->isGroupTreeVisible(), groupTree);
+        const QString text = reports::toPlainText(open[0]->document());
+        QVERIFY2(hasLine(text, {Address}), qPrintable(text));
+        QVERIFY2(hasLine(text, line), qPrintable(text));
+    }
+
     void directPrintWithoutPrinter() {
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("this workstation has a default printer");
@@ -374,9 +406,9 @@ private slots:
 
         using L = QList<QStringList>;
         const L availability = {{"2nd Floor Station"},
-                                {"201", "Corner room", "Private", "A", "1", "1", "0", "2,500.00", "Occupied"},
+                                {"201", "Corner room", "Private", "A", "Occupied", "1", "1", "0", "2,500.00"},
                                 {"202", "Garden view", "Available"},
-                                {"301", "Men's ward", "Ward", "F", "5", "1", "4", "500.00", "Occupied"},
+                                {"301", "Men's ward", "Ward", "F", "Occupied", "5", "1", "4", "500.00"},
                                 {"302", "Closed"},
                                 {"303", "Defective"},
                                 {"Total for 3rd Floor Station"},
@@ -471,7 +503,7 @@ private slots:
             << "Charges Report"
             << L{{"From 03/07/2024 06:00 AM to 03/07/2024 02:00 PM"},
                  {"Charge slip CS1"},
-                 {"03/07/2024 09:00 AM", "A1", "201", "REYES, ANA CRUZ", "LIN01", "Bed sheet", "2", "300.00"},
+                 {"03/07/2024 09:00 AM", "A1", "201", "REYES, ANA CRUZ", "LIN01", "Bed sheet", "DIAZ, ROSA", "2", "300.00"},
                  {"03/07/2024 10:00 AM", "A1", "LIN01", "-1", "-150.00"},
                  {"Total charges", "1", "150.00"}}
             << QStringList{"Towel", "CS2"};
