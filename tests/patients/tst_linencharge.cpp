@@ -49,6 +49,7 @@ private slots:
 
     void slipNumbersTaken_data();
     void slipNumbersTaken();
+    void noSlipNumberClosesTheScreen();
     void chargedBy_data();
     void chargedBy();
     void choosingThePatient_data();
@@ -56,6 +57,8 @@ private slots:
 
     void itemStep_data();
     void itemStep();
+    void pickerKeys_data();
+    void pickerKeys();
     void quantityStep_data();
     void quantityStep();
     void editorKeys_data();
@@ -186,6 +189,20 @@ void tst_LinenCharge::slipNumbersTaken()
     QCOMPARE(stored, counter);
 }
 
+// Nothing is ever posted without a number: when none can be taken the screen says so and closes.
+void tst_LinenCharge::noSlipNumberClosesTheScreen()
+{
+    MessageRecorder messages;
+    m_hospital->setCentralScheme(true);
+    m_hospital->connection().execute("UPDATE PATIENT_DATA..tbAdmNewLastNumber SET Corvale = NULL");
+    frmLinenCharge& screen = open();
+    QCOMPARE(messages.texts(), QStringList{"Charge Slip number not available."});
+    QCOMPARE(messages.last().title, QString("Message"));
+    QVERIFY(!screen.isLoaded());
+    QCOMPARE(m_hospital->connection().open("SELECT In_QXChargeslip AS N FROM PATIENT_DATA..tbAdmNewLastNumber").text("N"),
+             QString("41"));
+}
+
 void tst_LinenCharge::chargedBy_data()
 {
     QTest::addColumn<QString>("employee");
@@ -290,6 +307,36 @@ void tst_LinenCharge::itemStep()
     QCOMPARE(screen.flgQuery->textMatrix(1, 2), description);
     QCOMPARE(screen.flgQuery->col(), code.isEmpty() ? 1 : 3);
     QVERIFY(messages.isEmpty());
+}
+
+// The picker searches with its starting text trimmed; a character key, Space or Enter in the
+// grid picks the current row, the arrow keys only move.
+void tst_LinenCharge::pickerKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("picked");
+    QTest::addRow("Enter picks the first row") << QList<int>{Qt::Key_Return} << "LIN01";
+    QTest::addRow("Space picks") << QList<int>{Qt::Key_Space} << "LIN01";
+    QTest::addRow("a letter picks") << QList<int>{Qt::Key_X} << "LIN01";
+    QTest::addRow("Down moves, then Enter picks") << QList<int>{Qt::Key_Down, Qt::Key_Return} << "LIN03";
+    QTest::addRow("arrows alone pick nothing") << QList<int>{Qt::Key_Down, Qt::Key_Up} << "";
+}
+
+void tst_LinenCharge::pickerKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, picked);
+    auto& picker = forms::instance<patients::frmItemList>();
+    picker.setStartText("  lin0 ");
+    picker.Load();
+    QCOMPARE(picker.flgItemGrid->rows(), 5); // LIN01, LIN03, LIN02, LIN04 by description
+    QCOMPARE(picker.ItemCode(), QString());
+    for (int key : keys)
+        QTest::keyClick(picker.flgItemGrid, Qt::Key(key));
+    QCOMPARE(picker.ItemCode(), picked);
+    QCOMPARE(picker.isLoaded(), picked.isEmpty());
+    if (!picked.isEmpty())
+        QCOMPARE(picker.ItemDescription(), picked == "LIN01" ? QString("Bed sheet") : QString("Blanket"));
 }
 
 void tst_LinenCharge::quantityStep_data()
