@@ -1,3 +1,4 @@
+#include "app/PatientsWiring.h"
 #include "platform/forms/Guard.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/settings/Settings.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
         settings::Settings::install(settings::Settings::load());
         server::registerAll();
         shell::installPostingConfirmation();
+        app::wirePatients();
         if (!Module1::Main()) {
             Module1::releaseComponents();
             return 1;
