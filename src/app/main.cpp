@@ -1,4 +1,6 @@
 #include "app/PatientsWiring.h"
+#include "app/RoomsWiring.h"
+#include "app/SessionWiring.h"
 #include "platform/forms/Guard.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/settings/Settings.h"
@@ -19,7 +21,9 @@ int main(int argc, char* argv[]) {
         settings::Settings::install(settings::Settings::load());
         server::registerAll();
         shell::installPostingConfirmation();
+        app::wireSession();
         app::wirePatients();
+        app::wireRooms();
         if (!Module1::Main()) {
             Module1::releaseComponents();
             return 1;

@@ -59,10 +59,10 @@ void frmLoad_Corvalers::createControls(QDialog* window)
     QFont bold = caption->font();
     bold.setBold(true);
     caption->setFont(bold);
-    forms::setGeometryTwips(caption, 120, 150, 1800, 285);
+    forms::setGeometryTwips(caption, 120, 150, 2000, 285);
     txtSearch = new QLineEdit(window);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    forms::setGeometryTwips(txtSearch, 1980, 120, 3360, 315);
+    forms::setGeometryTwips(txtSearch, 2160, 120, 3180, 315);
     MSHFlexGrid1 = new forms::FlexGrid(window);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     forms::setGeometryTwips(MSHFlexGrid1, 120, 540, FormWidth - 300, FormHeight - 1140);

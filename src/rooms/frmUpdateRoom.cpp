@@ -30,7 +30,7 @@ namespace {
 // The window's Height counts its title bar and borders; the controls live in what is left.
 constexpr int TitleAndBorders = 450;
 constexpr int HeadingHeight = 480;
-constexpr int RoomFrameTop = 540;
+constexpr int RoomFrameTop = HeadingHeight;
 constexpr int RoomFrameHeight = 2340;
 // The cleaning frame reaches this far above the client area, so that the room frame in front
 // of it covers everything but its lower strip (the remarks and the two buttons).
@@ -133,48 +133,48 @@ void frmUpdateRoom::buildRoomFrame(QDialog* window)
     for (const Field& field : fields) {
         auto* caption = new QLabel(QString::fromLatin1(field.caption), fraRoom);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        forms::setGeometryTwips(caption, 60, top, 2220, 315);
+        forms::setGeometryTwips(caption, 60, top, 2520, 315);
         *field.box = readOnlyBox(fraRoom, field.name);
-        forms::setGeometryTwips(*field.box, 2340, top, 3720, 315);
+        forms::setGeometryTwips(*field.box, 2640, top, 3360, 315);
         top += 360;
     }
 
     auto* statusFrame = new QGroupBox(QStringLiteral("Status :"), fraRoom);
     statusFrame->setObjectName(QStringLiteral("fraStatus"));
-    forms::setGeometryTwips(statusFrame, 6240, 60, 2280, 1320);
+    forms::setGeometryTwips(statusFrame, 6120, 60, 2760, 1320);
     optCleaned = new QRadioButton(QStringLiteral("Cleaned"), statusFrame);
     optCleaned->setObjectName(QStringLiteral("optCleaned"));
-    forms::setGeometryTwips(optCleaned, 120, 300, 2040, 300);
+    forms::setGeometryTwips(optCleaned, 120, 300, 2520, 300);
     optClosed = new QRadioButton(QStringLiteral("Clo&sed / For Cleaning"), statusFrame);
     optClosed->setObjectName(QStringLiteral("optClosed"));
-    forms::setGeometryTwips(optClosed, 120, 630, 2040, 300);
+    forms::setGeometryTwips(optClosed, 120, 630, 2520, 300);
     optDefective = new QRadioButton(QStringLiteral("&Defective"), statusFrame);
     optDefective->setObjectName(QStringLiteral("optDefective"));
-    forms::setGeometryTwips(optDefective, 120, 960, 2040, 300);
+    forms::setGeometryTwips(optDefective, 120, 960, 2520, 300);
 
     auto* cleanedBy = new QGroupBox(QStringLiteral("Cleaned by :"), fraRoom);
     cleanedBy->setObjectName(QStringLiteral("fraCleanedBy"));
-    forms::setGeometryTwips(cleanedBy, 8640, 60, 3540, 1020);
+    forms::setGeometryTwips(cleanedBy, 9000, 60, 3180, 1020);
     txtSearch = new QLineEdit(cleanedBy);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    forms::setGeometryTwips(txtSearch, 120, 270, 2700, 315);
+    forms::setGeometryTwips(txtSearch, 120, 270, 2340, 315);
     cmdSearch = button(cleanedBy, "cmdSearch", QStringLiteral(" ... "));
-    forms::setGeometryTwips(cmdSearch, 2880, 255, 540, 345);
+    forms::setGeometryTwips(cmdSearch, 2520, 255, 540, 345);
     txtCleanedby = readOnlyBox(cleanedBy, "txtCleanedby");
-    forms::setGeometryTwips(txtCleanedby, 120, 630, 3300, 315);
+    forms::setGeometryTwips(txtCleanedby, 120, 630, 2940, 315);
 
     auto* disposition = new QGroupBox(QStringLiteral("Disposition :"), fraRoom);
     disposition->setObjectName(QStringLiteral("fraDisposition"));
-    forms::setGeometryTwips(disposition, 8640, 1140, 3540, 660);
+    forms::setGeometryTwips(disposition, 9000, 1140, 3180, 660);
     txtDisposition = readOnlyBox(disposition, "txtDisposition");
-    forms::setGeometryTwips(txtDisposition, 120, 270, 3300, 315);
+    forms::setGeometryTwips(txtDisposition, 120, 270, 2940, 315);
 
     auto* shift = new QGroupBox(QStringLiteral("SHIFT"), fraRoom);
     shift->setObjectName(QStringLiteral("fraShift"));
-    forms::setGeometryTwips(shift, 6240, 1440, 2280, 660);
+    forms::setGeometryTwips(shift, 6120, 1440, 2760, 660);
     DataComboShift = new QComboBox(shift);
     DataComboShift->setObjectName(QStringLiteral("DataComboShift"));
-    forms::setGeometryTwips(DataComboShift, 120, 270, 2040, 315);
+    forms::setGeometryTwips(DataComboShift, 120, 270, 2520, 315);
 
     forms::attachKeyFilter(txtSearch, forms::KeyRule::SwallowApostrophe | forms::KeyRule::UpperCase);
     forms::on(optCleaned.data(), &QRadioButton::clicked, [this] { chooseOption(QStringLiteral("1")); });
@@ -194,7 +194,9 @@ void frmUpdateRoom::buildCleaningFrame(QDialog* window)
     // Behind the room frame: never seen, and nothing reads it back.
     grdRoom = new forms::FlexGrid(FmeCleanItems);
     grdRoom->setObjectName(QStringLiteral("grdRoom"));
-    forms::setGeometryTwips(grdRoom, 120, 1200, 9000, 2500);
+    // Wholly behind the room frame.
+    forms::setGeometryTwips(grdRoom, 120, RoomFrameTop - CleaningFrameTop + 120, 9000,
+                            RoomFrameHeight - 240);
     txtEnter = new forms::CellEditor(grdRoom);
     txtEnter->hide();
     txtEnter->setColumnRule(5, {[this](const QString& text) {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace app {
+
+// Registers how the main window opens the room screens.
+void wireRooms();
+
+} // namespace app
