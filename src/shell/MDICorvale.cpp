@@ -231,7 +231,6 @@ void MDICorvale::buildToolbar()
     Picture3 = new QFrame(m_toolbar);
     Picture3->setObjectName(QStringLiteral("Picture3"));
     Picture3->setFixedSize(forms::twipsToPixels(2850), forms::twipsToPixels(495));
-    Picture3->setAutoFillBackground(true);
     Label2 = new QLabel(QStringLiteral("Pending Request"), Picture3);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setTextFormat(Qt::PlainText);
@@ -239,9 +238,6 @@ void MDICorvale::buildToolbar()
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    QPalette labelPalette = Label2->palette();
-    labelPalette.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
-    Label2->setPalette(labelPalette);
     auto* panelLayout = new QHBoxLayout(Picture3);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addWidget(Label2);
@@ -472,9 +468,10 @@ void MDICorvale::applyPanelColour(const QColor& colour)
     if (colour == m_panelColour)
         return;
     m_panelColour = colour;
-    QPalette p = Picture3->palette();
-    p.setColor(QPalette::Window, colour);
-    Picture3->setPalette(p);
+    // A style sheet, because the toolbar's style paints over a palette set on its widgets.
+    Picture3->setStyleSheet(QStringLiteral("QFrame#Picture3 { background-color: %1; } "
+                                           "QLabel#Label2 { color: %2; }")
+                                .arg(colour.name(), palette().color(QPalette::HighlightedText).name()));
 }
 
 void MDICorvale::cmdCommunication_Click()

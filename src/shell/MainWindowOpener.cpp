@@ -8,6 +8,8 @@
 #include "shell/frmUserSettings.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace shell {
 
@@ -38,6 +40,9 @@ void openMainWindow() {
     // A failing step of the load is reported and the window opens all the same; its polls and
     // the next toolbar click try again.
     forms::guard([window] { window->MDIForm_Load(); });
+    // The whole screen also where no window manager maximises windows.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
     window->showMaximized();
 }
 
