@@ -53,9 +53,9 @@ constexpr FrameGeometry FrameGeometries[] = {
     {"File", 120, 4680, 3300, 1860},
     {"Viewing", 3480, 4680, 3300, 1860},
     {"Reprot", 6840, 4680, 3435, 1860},
-    {"File Maintenance", 120, 6600, 3300, 1140},
-    {"Communication", 3480, 6600, 3300, 1140},
-    {"Others", 6840, 6600, 1680, 1140},
+    {"File Maintenance", 120, 6600, 3300, 1260},
+    {"Communication", 3480, 6600, 3300, 1260},
+    {"Others", 6840, 6600, 1680, 1260},
 };
 
 QString boxName(const UserSettingsSwitch& sw)
@@ -80,7 +80,7 @@ void frmUserSettings::createControls(QDialog* window)
     // A small fixed tool window with a close box only.
     window->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            | Qt::CustomizeWindowHint);
-    window->setFixedSize(forms::twipsToPixels(10395), forms::twipsToPixels(7860));
+    window->setFixedSize(forms::twipsToPixels(10395), forms::twipsToPixels(7980));
     QPalette windowColour = window->palette();
     windowColour.setColor(QPalette::Window, window->palette().color(QPalette::Base));
     window->setPalette(windowColour);
@@ -133,15 +133,15 @@ void frmUserSettings::createControls(QDialog* window)
 
     auto* fraButtons = new QGroupBox(window);
     fraButtons->setObjectName(QStringLiteral("fraButtons"));
-    forms::setGeometryTwips(fraButtons, 8580, 6600, 1695, 1140);
+    forms::setGeometryTwips(fraButtons, 8580, 6600, 1695, 1260);
     cmdSave = new QPushButton(QStringLiteral("Save"), fraButtons);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdSave->setFont(tahoma(11.25));
-    forms::setGeometryTwips(cmdSave, 120, 120, 1455, 435);
+    forms::setGeometryTwips(cmdSave, 120, 180, 1455, 435);
     cmdExit = new QPushButton(QStringLiteral("Exit"), fraButtons);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setFont(tahoma(11.25));
-    forms::setGeometryTwips(cmdExit, 120, 600, 1455, 435);
+    forms::setGeometryTwips(cmdExit, 120, 690, 1455, 435);
     for (QPushButton* button : {cmdSave.data(), cmdExit.data()}) {
         button->setAutoDefault(false);
         button->setDefault(false);
