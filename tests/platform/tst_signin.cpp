@@ -10,16 +10,41 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 using signin::clsCurrentUser;
 using namespace signinfixture;
 
 namespace {
 const QString kRefused = "The user ID or password is not correct.";
-}
+
+// Follows the sign-in window from the moment it is answered, to see that it and its native
+// window are gone, and nothing of it is left on screen, once ShowMain has returned.
+class WindowWatch {
+public:
+    void watch(QWidget* window) {
+        m_window = window;
+        m_handle = window->windowHandle();
+        m_answered = m_handle != nullptr;
+    }
+    void verifyGone() const {
+        QVERIFY(m_answered); // it was seen while shown
+        QVERIFY(m_window.isNull());
+        QVERIFY(m_handle.isNull());
+        for (const QWindow* w : QGuiApplication::allWindows())
+            QVERIFY2(!w->title().contains("Sign In"), qPrintable(w->title()));
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWindow> m_handle;
+    bool m_answered = false;
+};
+} // namespace
 
 class tst_signin : public QObject {
     Q_OBJECT
@@ -171,7 +196,9 @@ private slots:
         QString shownAfterRefusal;
         bool focusMoved = false;
         bool stillOpen = false;
+        WindowWatch watch;
         testsupport::DialogAnswerer answer1([&](QWidget* w) {
+            watch.watch(w);
             auto* id = w->findChild<QLineEdit*>("txtUserID");
             auto* pw = w->findChild<QLineEdit*>("txtPassword");
             QTest::keyClicks(id, "QX001");
@@ -186,6 +213,8 @@ private slots:
             QTest::keyClick(pw, Qt::Key_Return);
         });
         user.ShowMain();
+        // Signed in: the window is gone before the main window opens.
+        watch.verifyGone();
         QVERIFY(focusMoved);
         QVERIFY(stillOpen);
         QCOMPARE(shownAfterRefusal, kRefused);
@@ -198,11 +227,14 @@ private slots:
         installSettings(m_dir->path());
         clsCurrentUser user;
         user.PasswordDeptCode = "QX";
-        testsupport::DialogAnswerer answer2([](QWidget* w) {
+        WindowWatch watch;
+        testsupport::DialogAnswerer answer2([&](QWidget* w) {
+            watch.watch(w);
             QTest::mouseClick(w->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
         });
         user.ShowMain();
         QVERIFY(!user.Connected());
+        watch.verifyGone();
     }
 
     // A data directory that cannot be opened: the window says so and only Cancel is left.

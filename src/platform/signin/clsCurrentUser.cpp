@@ -57,18 +57,26 @@ clsCurrentUser::clsCurrentUser() : d(std::make_unique<Impl>()) {}
 clsCurrentUser::~clsCurrentUser() = default;
 
 void clsCurrentUser::ShowMain() {
-    frmSignIn window(
+    auto window = std::make_unique<frmSignIn>(
         [this](const QString& userId, const QString& password) { return signIn(userId, password); },
         QApplication::activeWindow());
     const QString title = settings::Settings::current().title();
     if (!title.isEmpty())
-        window.setWindowTitle(title + " - " + window.windowTitle());
+        window->setWindowTitle(title + " - " + window->windowTitle());
     if (!d->connection) {
         const QString problem = d->openConfiguredConnection();
         if (!problem.isEmpty())
-            window.showBlockingProblem(problem);
+            window->showBlockingProblem(problem);
     }
-    window.exec();
+    window->exec();
+    // The caller goes straight on to open the main window and its dialogs, often without
+    // returning to the event loop for a while. So the window is closed (whichever way exec
+    // ended) and destroyed here, and the window system is handed the unmapping now rather than
+    // at the caller's next turn of the event loop: the sign-in window must not linger on screen
+    // over whatever opens next.
+    window->close();
+    window.reset();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool clsCurrentUser::Connected() const {
