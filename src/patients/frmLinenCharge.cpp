@@ -50,10 +50,6 @@ std::function<void()>& chargedItemsOpener()
     return opener;
 }
 
-// The admission date as the component gives it: a date alone counts as midnight.
-[[maybe_unused]] QDateTime asDateTime(const QDate& date) { return QDateTime(date, QTime(0, 0)); }
-[[maybe_unused]] QDateTime asDateTime(const QDateTime& when) { return when; }
-
 bool isDigits(const QString& text)
 {
     for (QChar c : text)
@@ -320,7 +316,7 @@ void frmLinenCharge::fillPatient()
     txtRoomNo->setText(admission.room.RoomID);
     txtAdmNo->setText(admission.IDNumber);
     m_roomClass = admission.room.RoomClassID;
-    m_admissionDate = asDateTime(admission.AdmissionDate);
+    m_admissionDate = admission.AdmissionDate;
     txtDate->setText(forms::toMmDdYyyy(m_admissionDate.date()));
 }
 

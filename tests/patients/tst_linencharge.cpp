@@ -67,6 +67,7 @@ private slots:
     void secondPatientRepricesTheLines();
 
     void acceptedPostingIsReadBack();
+    void afternoonAdmissionIsPostedWithItsTime();
     void failingSecondLineLeavesNoLine();
     void escapeAtTheConfirmationWritesNothing();
     void refusedBeforeTheConfirmation_data();
@@ -90,7 +91,7 @@ void tst_LinenCharge::init()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     m_hospital = std::make_unique<Hospital>();
     m_hospital->admit("A100", "H100", "SANTOS", roomOfClass('B'));
-    m_hospital->admit("A200", "H200", "REYES", roomOfClass('F'), "2024-03-04 00:00", "JOSE", "");
+    m_hospital->admit("A200", "H200", "REYES", roomOfClass('F'), "2024-03-04 14:30", "JOSE", "");
     m_hospital->installSession();
     m_accept = true;
     m_confirmations = 0;
@@ -526,6 +527,26 @@ void tst_LinenCharge::acceptedPostingIsReadBack()
 
 // All lines of a slip post together: a failure on the second leaves none, and the screen stays
 // open with its lines.
+// The line carries the admission's date in the general date form: an admission in the afternoon
+// keeps its time of day (SANTOS's at midnight sends the date alone, above).
+void tst_LinenCharge::afternoonAdmissionIsPostedWithItsTime()
+{
+    MessageRecorder messages;
+    frmLinenCharge& screen = open();
+    const QString slip = screen.txtCSNo->text();
+    choose(screen, "reyes");
+    QCOMPARE(screen.txtDate->text(), QString("03/04/2024"));
+    enterLine(screen, "LIN03", "1");
+    auto& c = m_hospital->connection();
+    c.trace().clear();
+    screen.cmdSave->click();
+    QCOMPARE(callsOf(c, "CORVALE..sp_Tamb_UpdateCharging"),
+             QStringList{"CORVALE..sp_Tamb_UpdateCharging(" + slip
+                         + ", H200, A200, " + roomOfClass('F') + ", 3/4/2024 2:30:00 PM, OR-LIN03, 1, 60, QX001)"});
+    QCOMPARE(c.open("SELECT RefDate FROM BILLING..tbBillDailyBill WHERE RefNum = ?", {slip}).text("RefDate"),
+             QString("2024-03-04 14:30:00"));
+}
+
 void tst_LinenCharge::failingSecondLineLeavesNoLine()
 {
     MessageRecorder messages;

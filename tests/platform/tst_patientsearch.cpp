@@ -1,6 +1,7 @@
 #include "SignInFixture.h"
 #include "DialogAnswerer.h"
 #include "TempDataDir.h"
+#include "platform/patientsearch/PatientQueries.h"
 #include "platform/patientsearch/clsPatientSearch.h"
 #include "server/Server.h"
 
@@ -137,6 +138,28 @@ private slots:
 
     // An admission number is accepted whether current or not, blanks ignored, and fills every
     // member of the admission.
+    void storedAdmissionDate_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDateTime>("expected");
+        const QDate day(2026, 3, 5);
+        QTest::addRow("ISO with seconds") << "2026-03-05 14:07:09" << QDateTime(day, QTime(14, 7, 9));
+        QTest::addRow("ISO with minutes") << "2026-03-05 14:07" << QDateTime(day, QTime(14, 7));
+        QTest::addRow("ISO with T") << "2026-03-05T14:07:00" << QDateTime(day, QTime(14, 7));
+        QTest::addRow("ISO date alone is midnight") << "2026-03-05" << QDateTime(day, QTime(0, 0));
+        QTest::addRow("month-first, afternoon") << "3/5/2026 2:07:00 PM"
+                                                << QDateTime(day, QTime(14, 7));
+        QTest::addRow("month-first, 12 AM") << "03/05/2026 12:30:00 AM"
+                                            << QDateTime(day, QTime(0, 30));
+        QTest::addRow("month-first date alone") << "3/5/2026" << QDateTime(day, QTime(0, 0));
+        QTest::addRow("unreadable time is no midnight") << "2026-03-05 25:99" << QDateTime();
+        QTest::addRow("empty") << "" << QDateTime();
+    }
+    void storedAdmissionDate() {
+        QFETCH(QString, stored);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(patientsearch::queries::parseStoredDateTime(stored), expected);
+    }
+
     void admissionNumber() {
         QString number = " A009 ";
         QVERIFY(m_search.ValidateAdmission(number));
@@ -150,9 +173,8 @@ private slots:
 
         number = "A001";
         QVERIFY(m_search.ValidateAdmission(number));
-        QCOMPARE(m_search.Admission().AdmissionDate, QDate(2026, 3, 5));
-        QCOMPARE(m_search.Admission().AdmissionDate.toString("MM/dd/yyyy"),
-                 QString("03/05/2026"));
+        // The time of day stays: the charge lines carry the admission's date and time.
+        QCOMPARE(m_search.Admission().AdmissionDate, QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
         QCOMPARE(m_search.Admission().Patient.Firstname, QString("PAT"));
         QCOMPARE(m_search.Admission().Patient.MiddleName, QString("Q"));
         QCOMPARE(m_search.Admission().room.RoomClassID, QString("A"));

@@ -97,18 +97,36 @@ db::Recordset occupantsOfRoom(db::Connection& c, const QString& roomId) {
                   {roomId});
 }
 
-QDate parseStoredDate(const QString& text) {
+QDateTime parseStoredDateTime(const QString& text) {
     const QString t = text.trimmed();
-    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-    if (!d.isValid())
-        d = QDate::fromString(t.section(' ', 0, 0), "M/d/yyyy");
-    return d;
+    const QDate isoDate = QDate::fromString(t.left(10), Qt::ISODate);
+    if (isoDate.isValid()) {
+        QString rest = t.mid(10);
+        if (rest.startsWith(u'T'))
+            rest.remove(0, 1);
+        rest = rest.trimmed();
+        if (rest.isEmpty())
+            return QDateTime(isoDate, QTime(0, 0));
+        for (const char* format : {"HH:mm:ss", "HH:mm", "HH:mm:ss.zzz"}) {
+            const QTime time = QTime::fromString(rest, QLatin1String(format));
+            if (time.isValid())
+                return QDateTime(isoDate, time);
+        }
+        return {};
+    }
+    for (const char* format : {"M/d/yyyy", "M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP",
+                               "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm"}) {
+        const QDateTime when = QDateTime::fromString(t, QLatin1String(format));
+        if (when.isValid())
+            return when;
+    }
+    return {};
 }
 
 clsAdmission admissionFromRow(const db::Recordset& rs, int row) {
     clsAdmission a;
     a.IDNumber = rs.text("IDNum", row);
-    a.AdmissionDate = parseStoredDate(rs.text("AdmDate", row));
+    a.AdmissionDate = parseStoredDateTime(rs.text("AdmDate", row));
     a.HospitalNumber = rs.text("HospNum", row);
     a.Patient.Lastname = rs.text("LastName", row);
     a.Patient.Firstname = rs.text("FirstName", row);

@@ -35,7 +35,9 @@ db::Recordset occupantsOfRoom(db::Connection& c, const QString& roomId);
 
 // The admission described by one admission row.
 clsAdmission admissionFromRow(const db::Recordset& rs, int row);
-// The stored form of a date (ISO, optionally with a time) as a date.
-QDate parseStoredDate(const QString& text);
+// A stored date or date-time as a date-time: ISO ("2024-03-05 14:30:00", a date alone counting
+// as midnight), or month-first with an optional time ("3/5/2024 2:30:00 PM"). Invalid for
+// anything else, so that a time that cannot be read is never silently made midnight.
+QDateTime parseStoredDateTime(const QString& text);
 
 } // namespace patientsearch::queries

@@ -14,8 +14,8 @@ namespace patientsearch {
 namespace {
 
 QString asDate(const QVariant& stored) {
-    const QDate d = queries::parseStoredDate(stored.toString());
-    return d.isValid() ? d.toString("MM/dd/yyyy") : stored.toString();
+    const QDateTime when = queries::parseStoredDateTime(stored.toString());
+    return when.isValid() ? when.date().toString("MM/dd/yyyy") : stored.toString();
 }
 
 QList<GridColumn> admissionColumns() {

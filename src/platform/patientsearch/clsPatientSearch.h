@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <memory>
 
@@ -24,7 +24,7 @@ struct clsAdmissionRoom {
 // The admission last chosen in one of the component's searches.
 struct clsAdmission {
     QString IDNumber;      // admission number
-    QDate AdmissionDate;
+    QDateTime AdmissionDate; // the admission's date and time of day, as stored
     QString HospitalNumber;
     clsPatient Patient;
     clsAdmissionRoom room;
