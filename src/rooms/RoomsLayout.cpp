@@ -1,16 +1,11 @@
 #include "rooms/RoomsLayout.h"
 
 #include "platform/forms/Colours.h"
-#include "platform/forms/FlexGrid.h"
-#include "platform/forms/Guard.h"
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QStyle>
 
 namespace rooms::layout {
@@ -19,36 +14,6 @@ namespace {
 
 // The band's blue, the one the posting confirmation's title band uses.
 constexpr quint32 BandColour = 0x009C6110;
-
-// Watches the caption row of a grid for a click or a double-click of the left button.
-class CaptionRowWatcher : public QObject {
-public:
-    CaptionRowWatcher(QObject* parent, QEvent::Type type, std::function<void()> handler)
-        : QObject(parent), m_type(type), m_handler(std::move(handler))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == m_type) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton)
-                forms::guard(m_handler);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QEvent::Type m_type;
-    std::function<void()> m_handler;
-};
-
-void watchCaptionRow(forms::FlexGrid* grid, QEvent::Type type, std::function<void()> handler)
-{
-    QWidget* viewport = grid->horizontalHeader()->viewport();
-    viewport->installEventFilter(new CaptionRowWatcher(viewport, type, std::move(handler)));
-}
 
 } // namespace
 
@@ -82,16 +47,6 @@ QLabel* headingBand(QWidget* parent, const QString& title, int widthTwips, int h
     row->addWidget(icon);
     row->addWidget(caption, 1);
     return band;
-}
-
-void onCaptionRowClick(forms::FlexGrid* grid, std::function<void()> handler)
-{
-    watchCaptionRow(grid, QEvent::MouseButtonRelease, std::move(handler));
-}
-
-void onCaptionRowDoubleClick(forms::FlexGrid* grid, std::function<void()> handler)
-{
-    watchCaptionRow(grid, QEvent::MouseButtonDblClick, std::move(handler));
 }
 
 } // namespace rooms::layout

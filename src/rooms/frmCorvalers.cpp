@@ -8,7 +8,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/forms/Twips.h"
-#include "rooms/RoomsLayout.h"
 #include "rooms/clsCorvalers.h"
 
 #include <QCheckBox>
@@ -115,7 +114,6 @@ void frmCorvalers::createControls(QDialog* window)
     forms::on(cmdNew.data(), &QPushButton::clicked, [this] { cmdNew_Click(); });
     forms::on(cmdEdit.data(), &QPushButton::clicked, [this] { DisplayCorvaler(); });
     forms::on(MSHFlexGrid1.data(), &forms::FlexGrid::Click, [this] { DisplayCorvaler(); });
-    layout::onCaptionRowClick(MSHFlexGrid1, [this] { DisplayCorvaler(); });
     forms::on(cmdSave.data(), &QPushButton::clicked, [this] { cmdSave_Click(); });
     forms::on(chkInActive.data(), &QCheckBox::clicked, [this] { chkInActive_Click(); });
     // "&Exit" has no action of its own: the close box closes the window.

@@ -7,7 +7,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/forms/Twips.h"
-#include "rooms/RoomsLayout.h"
 #include "rooms/frmUpdateRoom.h"
 
 #include <QDialog>
@@ -71,7 +70,6 @@ void frmLoad_Corvalers::createControls(QDialog* window)
     forms::attachKeyFilter(txtSearch, forms::KeyRule::SwallowApostrophe | forms::KeyRule::UpperCase);
     forms::on(txtSearch.data(), &QLineEdit::textChanged, [this] { SearchCorvalers(); });
     forms::on(MSHFlexGrid1.data(), &forms::FlexGrid::Click, [this] { MSHFlexGrid1_Click(); });
-    layout::onCaptionRowClick(MSHFlexGrid1, [this] { MSHFlexGrid1_Click(); });
 }
 
 void frmLoad_Corvalers::Form_Load()

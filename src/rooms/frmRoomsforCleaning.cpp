@@ -45,7 +45,6 @@ void frmRoomsforCleaning::createControls(QDialog* window)
     forms::setGeometryTwips(flgRoomsGrid, 60, 60, inside.width() - 120, inside.height() - 120);
 
     forms::on(flgRoomsGrid.data(), &forms::FlexGrid::DblClick, [this] { flgRoomsGrid_DblClick(); });
-    layout::onCaptionRowDoubleClick(flgRoomsGrid, [this] { flgRoomsGrid_DblClick(); });
 }
 
 void frmRoomsforCleaning::InitGrid()

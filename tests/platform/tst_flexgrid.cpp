@@ -261,6 +261,66 @@ private slots:
         QCOMPARE(grid.row(), 2);
         QCOMPARE(grid.col(), 2);
     }
+
+    // The screens act on a click anywhere on the grid, its fixed cells included: a click there
+    // raises the same events as on a data cell and leaves the current cell where it was.
+    void fixedCellGestures_data() {
+        QTest::addColumn<QString>("where"); // "caption", "row header", "data"
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("doubleClicks");
+        QTest::addRow("click on the caption row") << "caption" << false << Qt::LeftButton << 1 << 0;
+        QTest::addRow("double-click on the caption row")
+            << "caption" << true << Qt::LeftButton << 1 << 1;
+        QTest::addRow("right click on the caption row")
+            << "caption" << false << Qt::RightButton << 0 << 0;
+        QTest::addRow("click on the row-header column")
+            << "row header" << false << Qt::LeftButton << 1 << 0;
+        QTest::addRow("double-click on the row-header column")
+            << "row header" << true << Qt::LeftButton << 1 << 1;
+        QTest::addRow("double-click on a data cell, for comparison")
+            << "data" << true << Qt::LeftButton << 1 << 1;
+    }
+    void fixedCellGestures() {
+        QFETCH(QString, where);
+        QFETCH(bool, doubleClick);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, clicks);
+        QFETCH(int, doubleClicks);
+        FlexGrid grid;
+        grid.setFormatString(" | A | B | C");
+        grid.setRows(4);
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setRow(2);
+        grid.setCol(2);
+        QWidget* target = grid.viewport();
+        QPoint point = grid.visualRect(grid.model()->index(2, 2)).center(); // row 3, column 3
+        if (where == "caption") {
+            QHeaderView* header = grid.horizontalHeader();
+            target = header->viewport();
+            point = QPoint(header->sectionViewportPosition(2) + header->sectionSize(2) / 2,
+                           header->height() / 2);
+        } else if (where == "row header") {
+            QHeaderView* header = grid.verticalHeader();
+            target = header->viewport();
+            point = QPoint(header->width() / 2,
+                           header->sectionViewportPosition(2) + header->sectionSize(2) / 2);
+        }
+        QSignalSpy clicked(&grid, &FlexGrid::Click);
+        QSignalSpy doubleClicked(&grid, &FlexGrid::DblClick);
+        // A double-click reaches a widget as a press and a release, then a double-click press
+        // and its release.
+        QTest::mouseClick(target, button, {}, point);
+        if (doubleClick)
+            QTest::mouseDClick(target, button, {}, point);
+        QCOMPARE(clicked.count(), clicks);
+        QCOMPARE(doubleClicked.count(), doubleClicks);
+        QCOMPARE(grid.row(), where == "data" ? 3 : 2);
+        QCOMPARE(grid.col(), where == "data" ? 3 : 2);
+    }
 };
 
 QTEST_MAIN(tst_FlexGrid)

@@ -7,6 +7,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPointer>
 
 namespace forms {
 
@@ -76,6 +78,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setSectionsClickable(false);
         header->setHighlightSections(false);
+        // The fixed cells are the headers: their clicks are the grid's clicks too.
+        header->viewport()->installEventFilter(this);
     }
     horizontalHeader()->setDefaultSectionSize(twipsToPixels(kDefaultColWidthTwips));
     m_model->setBaseFont(font());
@@ -435,6 +439,43 @@ void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     m_row = row;
     m_col = col;
     emit RowColChange();
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool onFixedCells =
+        watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport();
+    if (!onFixedCells ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+         type != QEvent::MouseButtonDblClick) ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return QTableView::eventFilter(watched, event);
+
+    // The same sequence as on a data cell: Click at the release of a press made here, DblClick
+    // at the second press, and no Click at the release that ends the double-click.
+    bool click = false;
+    bool doubleClick = false;
+    if (type == QEvent::MouseButtonPress) {
+        m_fixedPressed = true;
+        m_fixedDoubleClicked = false;
+    } else if (type == QEvent::MouseButtonDblClick) {
+        m_fixedPressed = true;
+        m_fixedDoubleClicked = true;
+        doubleClick = true;
+    } else {
+        click = m_fixedPressed && !m_fixedDoubleClicked;
+        m_fixedPressed = false;
+        m_fixedDoubleClicked = false;
+    }
+    // A handler may close the window and take the grid with it.
+    const QPointer<FlexGrid> alive(this);
+    if (doubleClick)
+        emit DblClick();
+    else if (click)
+        emit Click();
+    if (!alive)
+        return true;
+    return QTableView::eventFilter(watched, event);
 }
 
 void FlexGrid::changeEvent(QEvent* event) {

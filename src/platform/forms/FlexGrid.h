@@ -104,7 +104,9 @@ public:
     bool bind(const db::Recordset& result, EmptyResult whenEmpty = EmptyResult::Show);
 
 signals:
-    // A click on a data cell (the current cell is already the clicked one).
+    // A click anywhere on the grid's cells. On a data cell the current cell is already the
+    // clicked one; on a fixed cell (the caption row, the row-header column) the current cell
+    // stays as it was, as the original grid's did, so the handler acts on the current row.
     void Click();
     void DblClick();
     // The current cell changed, by the user or by setting Row/Col.
@@ -112,6 +114,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
@@ -133,6 +136,10 @@ private:
     QString m_formatString;
     bool m_redraw = true;
     bool m_syncing = false;
+    // A left press on a fixed row or column not yet released, and a release that ends a
+    // double-click there (which is no second Click).
+    bool m_fixedPressed = false;
+    bool m_fixedDoubleClicked = false;
 };
 
 } // namespace forms
