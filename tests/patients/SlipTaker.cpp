@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QThread>
 
 int main(int argc, char* argv[])
 {
@@ -20,8 +21,13 @@ int main(int argc, char* argv[])
         const int count = args[2].toInt();
         const bool central = args[3] == QLatin1String("central");
         QTextStream out(stdout);
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             out << patients::takeSlipNumber(*connection, central) << '\n';
+            // A workstation takes a number when a charging screen opens, never in a tight loop;
+            // without a pause one taker can keep the file locked until the other's wait for
+            // the lock runs out, which no workstation would ever do.
+            QThread::usleep(500);
+        }
     } catch (const db::Error& error) {
         QTextStream(stderr) << error.description() << '\n';
         return 1;
