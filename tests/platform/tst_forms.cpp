@@ -5,6 +5,7 @@
 #include "platform/forms/Guard.h"
 #include "platform/forms/StepReporter.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -118,6 +119,44 @@ private slots:
         form.showModeless();
         QCOMPARE(form.loads, 1);
         QCOMPARE(form.txtRoomID->text(), QString("typed"));
+    }
+
+    // A modal screen hidden and shown again (the staff picker reopened from a new cleaning
+    // record, which opened after it) is raised over its opener and becomes the active window:
+    // with no window manager a window shown again stays where it was in the stacking order.
+    void reshownModalComesToTheFront() {
+        auto& form = forms::instance<frmSample>();
+        testsupport::DialogAnswerer first([&](QWidget*) { form.Hide(); });
+        form.showModal();
+        QVERIFY(first.answered());
+
+        QWidget opener;
+        opener.setWindowTitle("opener");
+        opener.show();
+        opener.raise();
+        opener.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&opener));
+
+        struct Restacked : QObject {
+            bool raised = false;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::ZOrderChange)
+                    raised = true;
+                return false;
+            }
+        } restacked;
+        form.window()->installEventFilter(&restacked);
+        bool raised = false;
+        bool active = false;
+        testsupport::DialogAnswerer second([&](QWidget* shown) {
+            active = QTest::qWaitFor([&] { return QApplication::activeWindow() == shown; });
+            raised = restacked.raised;
+            form.Hide();
+        });
+        form.showModal();
+        QVERIFY(second.answered());
+        QVERIFY(raised);
+        QVERIFY(active);
     }
 
     void openersFilledValuesSurviveTheLoad() {

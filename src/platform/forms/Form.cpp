@@ -75,6 +75,19 @@ int Form::showModal() {
         showMdiChild();
         return 0;
     }
+    // Without a window manager (Xvfb, a kiosk) a window shown again keeps its old place in the
+    // stacking order, which can be under the window that opened it this time (the staff picker
+    // reopened from a new cleaning record), and nothing gives it the keyboard. So once exec has
+    // shown it, it is raised and made the active window, as a window manager would.
+    QMetaObject::invokeMethod(
+        w,
+        [w] {
+            if (w->isVisible()) {
+                w->raise();
+                w->activateWindow();
+            }
+        },
+        Qt::QueuedConnection);
     return w->exec();
 }
 
