@@ -1,12 +1,10 @@
 #include "patients/PatientScreens.h"
 
 #include "patients/frmLinenCharge.h"
-#include "platform/forms/CellEditor.h"
 #include "platform/forms/Twips.h"
 
 #include <QDialog>
 #include <QMdiSubWindow>
-#include <QTimer>
 
 namespace patients {
 
@@ -33,12 +31,6 @@ void openLinenCharge()
         sub->adjustSize();
         forms::moveTwips(sub, 80, 80);
     }
-    // The grid has its final geometry only once the window has been laid out; the editor is
-    // placed on its cell again then (nothing can have been typed into it yet).
-    QTimer::singleShot(0, &screen, [&screen] {
-        if (screen.isLoaded() && screen.txtEnter && screen.txtEnter->text().isEmpty())
-            screen.flgQuery_Click();
-    });
 }
 
 } // namespace patients

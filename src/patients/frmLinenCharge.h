@@ -45,8 +45,7 @@ public:
     // Recomputes the total under the grid in the form of the screen's mode.
     void DisplayTotal();
     // The grid's click: brings the editor onto the current cell, dropping what was typed and
-    // not yet entered. The opener calls it once the window is shown, when the grid has its
-    // final geometry.
+    // not yet entered.
     void flgQuery_Click();
     // The central counter's next slip number (advancing the counter).
     QString CheckChargeSlip_Length();

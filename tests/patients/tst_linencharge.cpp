@@ -11,8 +11,10 @@
 #include "platform/forms/CellEditor.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/ShellHooks.h"
+#include "platform/forms/Twips.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -61,6 +63,7 @@ private slots:
     void pickerKeys();
     void quantityStep_data();
     void quantityStep();
+    void editorOpensOnTheFirstCodeCell();
     void editorKeys_data();
     void editorKeys();
     void pricesAndTotal();
@@ -401,6 +404,25 @@ void tst_LinenCharge::editorKeys_data()
     QTest::addRow("Right in AMOUNT stays") << int(Qt::Key_Right) << 4 << 2 << 4 << true;
     QTest::addRow("Right moves on") << int(Qt::Key_Right) << 1 << 2 << 2 << true;
     QTest::addRow("Left in CODE does not move") << int(Qt::Key_Left) << 1 << 2 << 1 << false;
+}
+
+// The load places the editor before the window is first shown: it stands on row 1, CODE, as the
+// grid set-up places it (10 twips wider than the cell), and stays there once the window shows.
+void tst_LinenCharge::editorOpensOnTheFirstCodeCell()
+{
+    frmLinenCharge& screen = open();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.windowIfLoaded()));
+    QCoreApplication::processEvents();
+    QCOMPARE(screen.flgQuery->row(), 1);
+    QCOMPARE(screen.flgQuery->col(), 1);
+    const QRect editor = forms::geometryTwips(screen.txtEnter);
+    const QRect grid = forms::geometryTwips(screen.flgQuery);
+    const QRect cell = screen.flgQuery->cellRectTwips(1, 1);
+    const int pixel = forms::pixelsToTwips(1);
+    QVERIFY2(qAbs(editor.x() - (grid.x() + cell.x())) <= pixel, qPrintable(QString::number(editor.x())));
+    QVERIFY2(qAbs(editor.y() - (grid.y() + cell.y() - 20)) <= pixel, qPrintable(QString::number(editor.y())));
+    QVERIFY(qAbs(editor.width() - (cell.width() + 10)) <= pixel);
+    QVERIFY(qAbs(editor.height() - cell.height()) <= pixel);
 }
 
 void tst_LinenCharge::editorKeys()

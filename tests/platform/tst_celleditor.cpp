@@ -21,7 +21,7 @@ struct ChargeGrid {
     CellEditor* txtEnter = new CellEditor(grid);
     QStringList committed; // "row,col=text" per Enter that reached a rule
 
-    ChargeGrid() {
+    explicit ChargeGrid(bool shown = true) {
         window.resize(forms::twipsToPixels(9000), forms::twipsToPixels(4000));
         forms::setGeometryTwips(grid, 300, 600, 8400, 3000);
         grid->setFormatString("  | CODE |  ITEM DESCRIPTION | QUANTITY | AMOUNT");
@@ -43,7 +43,8 @@ struct ChargeGrid {
         txtEnter->setKeyRules(KeyRule::UpperCase);
         txtEnter->setColumnRule(1, {writeAndMove(1), {}, 0});
         txtEnter->setColumnRule(3, {writeAndMove(3), KeyRule::DigitsOnly, 4});
-        window.show();
+        if (shown)
+            window.show();
     }
 
     void placeAt(int row, int col) {
@@ -85,6 +86,32 @@ private slots:
         QVERIFY(qAbs(editor.x() - (grid.x() + f.grid->cellLeft())) <= pixel);
         QVERIFY(qAbs(editor.width() - f.grid->cellWidth()) <= pixel);
         QVERIFY(qAbs(editor.height() - f.grid->cellHeight()) <= pixel);
+    }
+
+    // A screen places the editor while it loads, before its window is first shown: the grid
+    // must already report where its cells will be, so the editor opens on its cell.
+    void placedBeforeTheWindowShows_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addRow("first data cell") << 1 << 1;
+        QTest::addRow("quantity cell of the second row") << 2 << 3;
+    }
+    void placedBeforeTheWindowShows() {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        ChargeGrid f(false);
+        f.grid->setRow(row);
+        f.grid->setCol(col);
+        f.txtEnter->placeOverCurrentCell(10);
+        const QRect before = f.txtEnter->geometry();
+        const QRect cellBefore = f.grid->cellRectPixels(row, col);
+        f.txtEnter->show();
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QCOMPARE(f.grid->cellRectPixels(row, col), cellBefore);
+        QCOMPARE(f.txtEnter->geometry(), before);
+        f.txtEnter->placeOverCurrentCell(10);
+        QCOMPARE(f.txtEnter->geometry(), before);
     }
 
     void enterCommitsThroughColumnRule_data() {

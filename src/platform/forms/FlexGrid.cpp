@@ -294,6 +294,13 @@ void FlexGrid::applyColumnWidths() {
 
 QRect FlexGrid::cellRectPixels(int row, int col) const {
     checkCell(row, col);
+    // The headers' and the viewport's places are laid out by the view only when it gets to it:
+    // not at all while the window has never been shown (a screen places its editor during its
+    // load), and only after the next event when the shape or the fixed cells just changed. Lay
+    // them out now from the grid's size and its columns and rows, so the place is right at once.
+    auto* self = const_cast<FlexGrid*>(this);
+    self->ensurePolished();
+    self->updateGeometries();
     int x, width, y, height;
     if (col < fixedCols()) {
         const QHeaderView* header = verticalHeader();
