@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -80,6 +81,8 @@ private slots:
     void cellFormats();
     void directPrintWithoutPrinter();
     void pdfExport();
+    void printedPages_data();
+    void printedPages();
     void viewer();
 };
 
@@ -423,6 +426,54 @@ void tst_Reports::pdfExport() {
     } catch (const reports::Error& e) {
         QVERIFY2(e.description().contains(unwritable), qPrintable(e.description()));
     }
+}
+
+// The print dialog's page range is what comes out of the printer, not the whole report.
+void tst_Reports::printedPages_data() {
+    QTest::addColumn<int>("from"); // 0: all pages
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("printed"); // -1: refused
+
+    QTest::addRow("all pages") << 0 << 0 << 4;
+    QTest::addRow("pages 2 to 3") << 2 << 3 << 2;
+    QTest::addRow("the last page alone") << 4 << 4 << 1;
+    QTest::addRow("a range past the end stops at the last page") << 3 << 9 << 2;
+    QTest::addRow("a range after the last page") << 5 << 6 << -1;
+}
+
+void tst_Reports::printedPages() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, printed);
+
+    QList<QVariantList> data;
+    for (int i = 0; i < 300; ++i)
+        data.append({"Ward A", QString::number(100 + i), "Patient " + QString::number(i), "2024-03-01", "1.00", 1});
+    const ReportDefinition def = ReportDefinition::load(Sample);
+    ReportDocument doc = reports::layout(def, reports::bindParameters(def, {}), HospitalTexts,
+                                         db::Recordset({"Station", "RoomID", "Patient", "TransDate", "Amount", "Quantity"}, data));
+    // Exactly four pages, whatever the fonts of this workstation make of the rows.
+    QVERIFY(doc.pageCount() >= 4);
+    doc.pages = doc.pages.mid(0, 4);
+
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printed.pdf"));
+    if (from > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(from, to);
+    }
+    if (printed < 0) {
+        QVERIFY_THROWS_EXCEPTION(reports::Error, reports::print(doc, printer));
+        QVERIFY(!QFile::exists(dir.filePath("printed.pdf")));
+        return;
+    }
+    reports::print(doc, printer);
+    QFile pdf(dir.filePath("printed.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QCOMPARE(bytes.count("/Type /Page\n"), printed);
 }
 
 void tst_Reports::viewer() {

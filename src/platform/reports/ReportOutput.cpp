@@ -15,12 +15,16 @@
 
 namespace reports {
 
-void paintPages(const ReportDocument& document, QPainter& painter, QPagedPaintDevice& device) {
+namespace {
+
+// Paints pages first..last (0-based, both included).
+void paintPageRange(const ReportDocument& document, QPainter& painter, QPagedPaintDevice& device, int first,
+                    int last) {
     const QSizeF paper = document.paperSize();
     // The device's full page in its own pixels, mapped onto the page in points.
     const qreal scale = std::min(device.width() / paper.width(), device.height() / paper.height());
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0)
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
             device.newPage();
         painter.save();
         painter.scale(scale, scale);
@@ -29,7 +33,26 @@ void paintPages(const ReportDocument& document, QPainter& painter, QPagedPaintDe
     }
 }
 
+} // namespace
+
+void paintPages(const ReportDocument& document, QPainter& painter, QPagedPaintDevice& device) {
+    paintPageRange(document, painter, device, 0, document.pageCount() - 1);
+}
+
 void print(const ReportDocument& document, QPrinter& printer) {
+    // The pages the print dialog asked for; a range reaching past the last page ends there.
+    int first = 0;
+    int last = document.pageCount() - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage() - 1;
+        if (printer.toPage() > 0)
+            last = std::min(last, printer.toPage() - 1);
+        if (first > last)
+            throw Error(QStringLiteral("The report \"%1\" has no page %2; it has %3.")
+                            .arg(document.title)
+                            .arg(printer.fromPage())
+                            .arg(document.pageCount()));
+    }
     printer.setDocName(document.title);
     printer.setFullPage(true);
     printer.setPageLayout(document.pageLayout());
@@ -37,7 +60,7 @@ void print(const ReportDocument& document, QPrinter& printer) {
     if (!painter.begin(&printer))
         throw Error(QStringLiteral("The report \"%1\" could not be printed on %2.")
                         .arg(document.title, printer.printerName()));
-    paintPages(document, painter, printer);
+    paintPageRange(document, painter, printer, first, last);
     painter.end();
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
         throw Error(QStringLiteral("Printing the report \"%1\" on %2 failed.").arg(document.title, printer.printerName()));

@@ -15,7 +15,8 @@ class ReportDocument;
 // which hands over its own painter.
 void paintPages(const ReportDocument& document, QPainter& painter, QPagedPaintDevice& device);
 
-// Prints on the given printer, fitting its paper to the document. Throws reports::Error when the
+// Prints on the given printer, fitting its paper to the document: every page, or the page range
+// the printer was given (the print dialog's "Pages from .. to"). Throws reports::Error when the
 // printer cannot be started or reports a failure.
 void print(const ReportDocument& document, QPrinter& printer);
 
