@@ -18,6 +18,8 @@
 #include "shell/ReportRequests.h"
 #include "shell/UserSettingsSwitches.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -26,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -589,8 +592,12 @@ void MDICorvale::closeEvent(QCloseEvent* event)
     }
     // The child windows go first, each by its own closing handler; the question comes when the
     // main window itself is about to close. A child that refuses to close keeps everything open.
+    // A screen that agreed to close has hidden its sub-window and deletes it only once control
+    // is back in the event loop, so the area still lists it: only a child still shown refused.
     m_mdiArea->closeAllSubWindows();
-    if (!m_mdiArea->subWindowList().isEmpty()) {
+    const QList<QMdiSubWindow*> children = m_mdiArea->subWindowList();
+    if (std::any_of(children.begin(), children.end(),
+                    [](const QMdiSubWindow* child) { return !child->isHidden(); })) {
         event->ignore();
         return;
     }

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/forms/Form.h"
 #include "shell/MDICorvale.h"
 #include "shell/MenuActions.h"
 #include "shell/MenuTable.h"
@@ -434,15 +435,25 @@ private slots:
     {
         QTest::addColumn<bool>("closeBox"); // false: the Exit button
         QTest::addColumn<bool>("yes");
-        QTest::addRow("Exit, Yes") << false << true;
-        QTest::addRow("Exit, No") << false << false;
-        QTest::addRow("close box, Yes") << true << true;
-        QTest::addRow("close box, No") << true << false;
+        QTest::addColumn<QString>("screen"); // the child is one of the program's screens that
+                                             // "closes" or "refuses"; empty: a plain window
+        QTest::addRow("Exit, Yes") << false << true << "";
+        QTest::addRow("Exit, No") << false << false << "";
+        QTest::addRow("close box, Yes") << true << true << "";
+        QTest::addRow("close box, No") << true << false << "";
+        // A screen unloads by hiding its sub-window and deleting it later; until then the area
+        // still lists it, and the first click of the close box must ask all the same.
+        QTest::addRow("close box, screen open, Yes") << true << true << "closes";
+        QTest::addRow("close box, screen open, No") << true << false << "closes";
+        QTest::addRow("Exit, screen open, No") << false << false << "closes";
+        // A screen that will not close keeps the program open, and nothing is asked.
+        QTest::addRow("close box, screen refuses") << true << true << "refuses";
     }
     void exitQuestion()
     {
         QFETCH(bool, closeBox);
         QFETCH(bool, yes);
+        QFETCH(QString, screen);
         const auto w = openWindow();
         w->show();
         // A child window (the charging screen, a report viewer) with its own closing handler.
@@ -451,9 +462,22 @@ private slots:
             int* asked;
             void closeEvent(QCloseEvent* e) override { ++*asked; e->accept(); }
         };
-        auto* child = new Child;
-        child->asked = &childAsked;
-        w->mdiArea()->addSubWindow(child)->show();
+        struct ChildScreen : forms::Form {
+            int* asked;
+            bool refuses;
+            void createControls(QDialog*) override {}
+            bool Form_QueryUnload() override { ++*asked; return !refuses; }
+        };
+        ChildScreen childScreen;
+        childScreen.asked = &childAsked;
+        childScreen.refuses = screen == "refuses";
+        if (!screen.isEmpty()) {
+            childScreen.showMdiChild();
+        } else {
+            auto* child = new Child;
+            child->asked = &childAsked;
+            w->mdiArea()->addSubWindow(child)->show();
+        }
 
         m_messages->answer(yes ? forms::Answer::Yes : forms::Answer::No);
         if (closeBox)
@@ -461,6 +485,13 @@ private slots:
         else
             w->menuItem("btnExit")->trigger();
 
+        if (screen == "refuses") {
+            QVERIFY(m_messages->isEmpty());
+            QCOMPARE(m_programEnds, 0);
+            QVERIFY(w->isVisible());
+            QVERIFY(childScreen.isVisible());
+            return;
+        }
         QCOMPARE(m_messages->texts(), QStringList{"Are you sure to close the program ? "});
         QCOMPARE(m_messages->last().title, QString("MESSAGE"));
         QCOMPARE(m_messages->last().icon, forms::Icon::Information);
@@ -470,7 +501,10 @@ private slots:
         // From the close box the children have gone first, also when the answer is No; from the
         // Exit button nothing is asked of them.
         QCOMPARE(childAsked, closeBox ? 1 : 0);
-        QCOMPARE(w->mdiArea()->subWindowList().isEmpty(), closeBox);
+        if (!screen.isEmpty())
+            QCOMPARE(childScreen.isLoaded(), !closeBox);
+        else
+            QCOMPARE(w->mdiArea()->subWindowList().isEmpty(), closeBox);
     }
 
     void menuOpenersGoWhereTheyShould()
