@@ -207,7 +207,6 @@ void frmLinenCharge::createControls(QDialog* window)
 
 void frmLinenCharge::Form_Load()
 {
-    m_closingByCode = false;
     if (!LoadChargeSlipNumber())
         return;
     m_employeeCode = employeecode();
@@ -332,29 +331,11 @@ bool frmLinenCharge::HasNoUnbilledDischargeNotice(const QString& admissionNumber
 // ---------------------------------------------------------------------------------------------
 // Closing
 
-void frmLinenCharge::closeWithoutQuestion()
-{
-    m_closingByCode = true;
-    Unload();
-}
+// Closing by the program itself (after Save, a refused patient, no slip number) and by the
+// window's close box asks nothing: only the Close button asks about entered charges.
+void frmLinenCharge::closeWithoutQuestion() { Unload(); }
 
-bool frmLinenCharge::Form_QueryUnload()
-{
-    if (m_closingByCode)
-        return true;
-    // The close box asks as Close does, so entered charges are never dropped unasked.
-    if (!flgQuery || !cmdSave || flgQuery->textMatrix(1, CodeColumn).isEmpty() || !cmdSave->isEnabled())
-        return true;
-    return forms::MsgBox(QStringLiteral("Entered Charges will not be saved. Do you want to exit?"),
-                         forms::Buttons::YesNo, forms::Icon::Information, QStringLiteral("MESSAGE"))
-        == forms::Answer::Yes;
-}
-
-void frmLinenCharge::Form_Unload()
-{
-    blnNurseCommunication = false;
-    m_closingByCode = false;
-}
+void frmLinenCharge::Form_Unload() { blnNurseCommunication = false; }
 
 void frmLinenCharge::cmdClose_Click()
 {

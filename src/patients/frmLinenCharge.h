@@ -92,7 +92,6 @@ public:
 protected:
     void createControls(QDialog* window) override;
     void Form_Load() override;
-    bool Form_QueryUnload() override;
     void Form_Unload() override;
 
 private:
@@ -141,7 +140,6 @@ private:
     QString m_chosenDescription;
     double m_rate = 0;
     QString m_selMode;
-    bool m_closingByCode = false;
 };
 
 } // namespace patients

@@ -703,6 +703,16 @@ void tst_LinenCharge::closeAsksWhenChargesWereEntered()
     QVERIFY(screen.isLoaded());
     screen.cmdClose->click();
     QVERIFY(!screen.isLoaded());
+
+    // Only the Close button asks: the window's close box closes at once, as the main window's
+    // own closing expects of its child windows.
+    open();
+    choose(screen, "santos");
+    enterLine(screen, "LIN01", "1");
+    const qsizetype asked = messages.texts().size();
+    screen.windowIfLoaded()->close();
+    QCOMPARE(messages.texts().size(), asked);
+    QVERIFY(!screen.isLoaded());
 }
 
 QTEST_MAIN(tst_LinenCharge)
