@@ -145,6 +145,9 @@ void MDICorvale::buildMenus()
     for (const MainMenu& m : mainMenus()) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(m.caption));
         menu->setObjectName(QLatin1String(m.name));
+        // A separator shows wherever it stands, also last in its menu ("File" ends with one
+        // while "Stop TV/Bed Charging" is hidden), as the menus have always been drawn.
+        menu->setSeparatorsCollapsible(false);
         m_menus.insert(QLatin1String(m.name), menu);
     }
     for (const MainMenuItem& item : mainMenuItems()) {

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -197,6 +198,8 @@ private slots:
             if (b.key)
                 design << QString("%1%2").arg(b.key, b.available ? "" : " greyed");
         QCOMPARE(itemStates(*w, false), design);
+        // "File" ends with its separator, drawn although nothing follows it.
+        QVERIFY(!w->menu("mnuFile")->actionGeometry(w->menuItem("mnuSep")).isEmpty());
         // The three entries stored as not available cannot be used.
         QVERIFY(!w->menuItem("btnRecentAdmission")->isEnabled());
         QVERIFY(!w->menuItem("btnReports")->isEnabled());
