@@ -4,6 +4,7 @@
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -16,6 +17,22 @@ namespace {
 constexpr quint32 BandColour = 0x009C6110;
 
 } // namespace
+
+void fixedWindow(QDialog* window, const QString& name, const QString& caption, int widthTwips,
+                 int heightTwips)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(caption);
+    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint);
+    sizeWindow(window, widthTwips, heightTwips);
+}
+
+void sizeWindow(QWidget* window, int widthTwips, int heightTwips)
+{
+    window->setFixedSize(forms::twipsToPixels(widthTwips),
+                         forms::twipsToPixels(qMax(0, heightTwips - TitleAndBorders)));
+}
 
 QLabel* headingBand(QWidget* parent, const QString& title, int widthTwips, int heightTwips)
 {

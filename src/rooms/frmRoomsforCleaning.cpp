@@ -24,12 +24,8 @@ frmRoomsforCleaning::frmRoomsforCleaning()
 
 void frmRoomsforCleaning::createControls(QDialog* window)
 {
-    window->setObjectName(QStringLiteral("frmRoomsforCleaning"));
-    window->setWindowTitle(QStringLiteral("Corvale"));
-    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint);
-    forms::resizeTwips(window, FormWidth, FormHeight);
-    window->setFixedSize(window->size());
+    layout::fixedWindow(window, QStringLiteral("frmRoomsforCleaning"), QStringLiteral("Corvale"),
+                        FormWidth, FormHeight);
 
     layout::headingBand(window, QStringLiteral("Rooms for Cleaning"), FormWidth, HeadingHeight);
 
@@ -37,7 +33,7 @@ void frmRoomsforCleaning::createControls(QDialog* window)
     fraRooms->setObjectName(QStringLiteral("fraRooms"));
     fraRooms->setFrameShape(QFrame::StyledPanel);
     forms::setGeometryTwips(fraRooms, 60, HeadingHeight + 60, FormWidth - 120,
-                            FormHeight - HeadingHeight - 120);
+                            FormHeight - layout::TitleAndBorders - HeadingHeight - 120);
 
     flgRoomsGrid = new forms::FlexGrid(fraRooms);
     flgRoomsGrid->setObjectName(QStringLiteral("flgRoomsGrid"));

@@ -27,8 +27,6 @@ namespace rooms {
 
 namespace {
 
-// The window's Height counts its title bar and borders; the controls live in what is left.
-constexpr int TitleAndBorders = 450;
 constexpr int HeadingHeight = 480;
 constexpr int RoomFrameTop = HeadingHeight;
 constexpr int RoomFrameHeight = 2340;
@@ -95,10 +93,8 @@ void frmUpdateRoom::Open()
 
 void frmUpdateRoom::createControls(QDialog* window)
 {
-    window->setObjectName(QStringLiteral("frmUpdateRoom"));
-    window->setWindowTitle(QStringLiteral("Corvale"));
-    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint);
+    layout::fixedWindow(window, QStringLiteral("frmUpdateRoom"), QStringLiteral("Corvale"), m_width,
+                        m_height);
 
     // Back to front: the cleaning frame lies behind the room frame, which hides its upper part
     // with the checklist grid.
@@ -244,9 +240,7 @@ void frmUpdateRoom::applyWindowPlace()
     QDialog* w = windowIfLoaded();
     if (!w)
         return;
-    const QSize size(forms::twipsToPixels(m_width),
-                     forms::twipsToPixels(qMax(0, m_height - TitleAndBorders)));
-    w->setFixedSize(size);
+    layout::sizeWindow(w, m_width, m_height);
     w->move(forms::twipsToPixels(Left), forms::twipsToPixels(m_top));
 }
 
