@@ -4,6 +4,9 @@
 
 namespace rooms {
 
+const char* const CorvalerDisplayName =
+    "COALESCE(LastName,'') || ', ' || COALESCE(FirstName,'') || ' ' || COALESCE(MiddleName,'')";
+
 namespace {
 
 // The leading digits of a text as a number, 0 when it has none: what the roster's grid cell

@@ -8,6 +8,10 @@ class Connection;
 
 namespace rooms {
 
+// A member's display name, "Last, First Middle", as SQL over the roster table's columns: the
+// roster and the staff picker list members in this one form.
+extern const char* const CorvalerDisplayName;
+
 // One member of the cleaning staff, read by staff number.
 class clsCorvalers {
 public:

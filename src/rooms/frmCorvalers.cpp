@@ -8,6 +8,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/forms/Twips.h"
+#include "rooms/RoomsLayout.h"
 #include "rooms/clsCorvalers.h"
 
 #include <QCheckBox>
@@ -28,9 +29,9 @@ constexpr int NewEntryTab = 1;
 
 QString membersWithStatus(int status)
 {
-    return QStringLiteral("SELECT RecCount AS ID, COALESCE(LastName,'') || ', ' || "
-                          "COALESCE(FirstName,'') || ' ' || COALESCE(MiddleName,'') AS Corvalers, "
-                          "Status FROM CORVALE..tbcorvalers WHERE Status = %1 ORDER BY RecCount")
+    return QStringLiteral("SELECT RecCount AS ID, %1 AS Corvalers, Status FROM CORVALE..tbcorvalers "
+                          "WHERE Status = %2 ORDER BY RecCount")
+        .arg(QLatin1String(CorvalerDisplayName))
         .arg(status);
 }
 
@@ -43,12 +44,8 @@ frmCorvalers::frmCorvalers()
 
 void frmCorvalers::createControls(QDialog* window)
 {
-    window->setObjectName(QStringLiteral("frmCorvalers"));
-    window->setWindowTitle(QStringLiteral("Build File for Corvalers"));
-    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint);
-    forms::resizeTwips(window, FormWidth, FormHeight - 450);
-    window->setFixedSize(window->size());
+    layout::fixedWindow(window, QStringLiteral("frmCorvalers"),
+                        QStringLiteral("Build File for Corvalers"), FormWidth, FormHeight);
 
     cmdNew = new QPushButton(QStringLiteral("&New"), window);
     cmdNew->setObjectName(QStringLiteral("cmdNew"));

@@ -7,6 +7,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/forms/Twips.h"
+#include "rooms/RoomsLayout.h"
+#include "rooms/clsCorvalers.h"
 #include "rooms/frmUpdateRoom.h"
 
 #include <QDialog>
@@ -19,10 +21,13 @@ namespace {
 
 // The live search: active members whose last name contains the text. The text is bound and
 // matched literally, so an apostrophe or a percent sign pasted into the box is just a character.
-const char* const SearchStatement =
-    "SELECT COALESCE(LastName,'') || ', ' || COALESCE(FirstName,'') || ' ' || "
-    "COALESCE(MiddleName,'') AS Corvalers, RecCount AS ID FROM CORVALE..tbcorvalers "
-    "WHERE Status = 1 AND LastName LIKE ? ESCAPE '\\' ORDER BY LastName, FirstName, RecCount";
+QString searchStatement()
+{
+    return QStringLiteral("SELECT %1 AS Corvalers, RecCount AS ID FROM CORVALE..tbcorvalers "
+                          "WHERE Status = 1 AND LastName LIKE ? ESCAPE '\\' "
+                          "ORDER BY LastName, FirstName, RecCount")
+        .arg(QLatin1String(CorvalerDisplayName));
+}
 
 QString leftTrimmed(const QString& text)
 {
@@ -47,12 +52,8 @@ frmLoad_Corvalers::frmLoad_Corvalers()
 
 void frmLoad_Corvalers::createControls(QDialog* window)
 {
-    window->setObjectName(QStringLiteral("frmLoad_Corvalers"));
-    window->setWindowTitle(QStringLiteral("Search Corvalers"));
-    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint);
-    forms::resizeTwips(window, FormWidth, FormHeight - 450);
-    window->setFixedSize(window->size());
+    layout::fixedWindow(window, QStringLiteral("frmLoad_Corvalers"),
+                        QStringLiteral("Search Corvalers"), FormWidth, FormHeight);
 
     auto* caption = new QLabel(QStringLiteral("Search Last Name:"), window);
     QFont bold = caption->font();
@@ -64,7 +65,8 @@ void frmLoad_Corvalers::createControls(QDialog* window)
     forms::setGeometryTwips(txtSearch, 2160, 120, 3180, 315);
     MSHFlexGrid1 = new forms::FlexGrid(window);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    forms::setGeometryTwips(MSHFlexGrid1, 120, 540, FormWidth - 300, FormHeight - 1140);
+    forms::setGeometryTwips(MSHFlexGrid1, 120, 540, FormWidth - 300,
+                            FormHeight - layout::TitleAndBorders - 690);
 
     // Enter does nothing here; letters are searched as capitals.
     forms::attachKeyFilter(txtSearch, forms::KeyRule::SwallowApostrophe | forms::KeyRule::UpperCase);
@@ -94,7 +96,7 @@ void frmLoad_Corvalers::Form_Load()
 void frmLoad_Corvalers::SearchCorvalers()
 {
     const db::Recordset list = forms::sessionConnection().open(
-        QString::fromLatin1(SearchStatement), {db::likeContains(leftTrimmed(txtSearch->text()))});
+        searchStatement(), {db::likeContains(leftTrimmed(txtSearch->text()))});
     if (list.isEmpty()) {
         notFound();
         return;
