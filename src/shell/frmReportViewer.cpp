@@ -5,7 +5,10 @@
 #include "platform/reports/ReportViewerWidget.h"
 
 #include <QDialog>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QPrintPreviewWidget>
 
 namespace shell {
@@ -18,16 +21,37 @@ frmReportViewer::frmReportViewer(std::shared_ptr<const Module1::PreparedReport> 
     setDeleteOnUnload(true);
 }
 
+namespace {
+
+QMdiSubWindow* subWindowOf(QDialog* window)
+{
+    return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
+}
+
+} // namespace
+
 void frmReportViewer::Show()
 {
     showMdiChild();
     QDialog* w = windowIfLoaded();
     if (!w)
         return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-        sub->showMaximized();
-    else
+    QMdiSubWindow* sub = subWindowOf(w);
+    if (!sub) {
         w->showMaximized(); // no main window to hold it
+        return;
+    }
+    // Added and shown in one go, the window keeps the few pixels of a bare title bar as its
+    // normal size, and the main window may already have maximised it (it does so while the
+    // active child is maximised). A viewer put back to normal, by its title bar or by another
+    // maximised window, would then show nothing. So it gets a normal size first, three quarters
+    // of the main window, and is maximised from there.
+    if (QMdiArea* area = sub->mdiArea()) {
+        if (sub->isMaximized())
+            sub->showNormal();
+        sub->resize(area->viewport()->size() * 3 / 4);
+    }
+    sub->showMaximized();
 }
 
 void frmReportViewer::createControls(QDialog* window)
@@ -67,6 +91,32 @@ void frmReportViewer::Form_Unload()
     // Whichever report the module-wide reference names now: nothing else reads it, and this
     // window's own report goes with the window.
     Module1::objReport().reset();
+
+    // Only one child window can be maximised, so the viewer on top covers the others at their
+    // normal size. When it closes, the window under it comes forward; a viewer among them fills
+    // the main window again, as it did when it opened, instead of the main window's own choice
+    // of the first child at its normal size.
+    QMdiSubWindow* closing = subWindowOf(windowIfLoaded());
+    QMdiArea* area = closing ? closing->mdiArea() : nullptr;
+    if (!area || !closing->isMaximized())
+        return;
+    QPointer<QMdiSubWindow> next;
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        if (*it != closing && (*it)->isVisible()) {
+            next = *it;
+            break;
+        }
+    }
+    if (!next || !next->widget() || next->widget()->objectName() != QLatin1String("frmReportViewer"))
+        return;
+    // After the closing window is gone from the screen, which happens once this returns.
+    QTimer::singleShot(0, area, [area, next] {
+        if (!next || !next->isVisible())
+            return;
+        area->setActiveSubWindow(next);
+        next->showMaximized();
+    });
 }
 
 } // namespace shell

@@ -312,6 +312,38 @@ private slots:
         QCOMPARE(open[0]->pageCount(), 1);
     }
 
+    // Closing the viewer on top leaves the one under it filling the main window, as each viewer
+    // opens; and a viewer put back to its normal size is still large enough to read.
+    void viewerUnderneathFillsTheWindowAgain() {
+        const QString path = writeReport("Plain.rpt", "[Report]\nTitle = Plain\n[Source]\nSelect = SELECT "
+                                                      "'x' AS Item\n[Columns]\nColumn = Item | Item\n");
+        for (const QString caption : {"first", "second", "third"}) {
+            Module1::PrepareReport(path, {});
+            Module1::ShowReport(true, caption, false);
+        }
+        const QList<QMdiSubWindow*> subs = m_area->subWindowList();
+        QCOMPARE(subs.size(), 3);
+        QCOMPARE(m_area->activeSubWindow(), subs[2]);
+        QVERIFY(subs[2]->isMaximized());
+
+        subs[2]->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_area->subWindowList().size(), 2);
+        QMdiSubWindow* left = m_area->activeSubWindow();
+        QCOMPARE(left, subs[1]);
+        QVERIFY(left->isMaximized());
+        QCOMPARE(left->widget()->windowTitle(), QString("second"));
+
+        left->showNormal();
+        QCoreApplication::processEvents();
+        QVERIFY2(left->width() >= m_area->width() / 2 && left->height() >= m_area->height() / 2,
+                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                .arg(left->width()).arg(left->height())
+                                .arg(m_area->width()).arg(m_area->height())));
+        QVERIFY(m_messages->isEmpty());
+    }
+
     // The one function every screen sends its report requests to opens the file from the folder
     // the request names and shows it as asked.
     void requestReport_data() {
