@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 
@@ -66,11 +67,15 @@ void frmItemList::Form_Load()
     InitItemGrid();
     Search();
 
-    // Centred on the window that opens it.
+    // Centred on the window that opens it: the one holding the focus, which for the charging
+    // screen is its child window inside the main window, not the main window around it.
     QDialog* dialog = windowIfLoaded();
-    if (QWidget* opener = QApplication::activeWindow(); opener && opener != dialog) {
+    QWidget* opener = QApplication::focusWidget();
+    while (opener && !opener->isWindow() && !qobject_cast<QMdiSubWindow*>(opener))
+        opener = opener->parentWidget();
+    if (opener && opener != dialog) {
         QRect place(QPoint(), dialog->size());
-        place.moveCenter(opener->frameGeometry().center());
+        place.moveCenter(opener->mapToGlobal(opener->rect().center()));
         dialog->move(place.topLeft());
     }
     txtItem->setFocus();

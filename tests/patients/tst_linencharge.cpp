@@ -16,6 +16,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
 
@@ -61,6 +64,7 @@ private slots:
     void itemStep();
     void pickerKeys_data();
     void pickerKeys();
+    void pickerCentresOnTheChargingScreen();
     void quantityStep_data();
     void quantityStep();
     void editorOpensOnTheFirstCodeCell();
@@ -341,6 +345,38 @@ void tst_LinenCharge::pickerKeys()
     QCOMPARE(picker.isLoaded(), picked.isEmpty());
     if (!picked.isEmpty())
         QCOMPARE(picker.ItemDescription(), picked == "LIN01" ? QString("Bed sheet") : QString("Blanket"));
+}
+
+// In the program the charging screen is a child window of the main window: the picker it opens
+// comes up over that child window, not in the middle of the main window.
+void tst_LinenCharge::pickerCentresOnTheChargingScreen()
+{
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1200, 900);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    forms::setMainWindow(&main);
+    forms::setMdiArea(area);
+    frmLinenCharge& screen = open();
+    auto* child = qobject_cast<QMdiSubWindow*>(screen.windowIfLoaded()->parentWidget());
+    QVERIFY(child);
+    choose(screen, "santos");
+    QPoint pickerCentre;
+    testsupport::DialogAnswerer answerer([&](QWidget* dialog) {
+        pickerCentre = dialog->geometry().center();
+        forms::instance<patients::frmItemList>().cmdClose->click();
+    });
+    QTest::keyClick(screen.txtEnter, Qt::Key_Return); // an empty code opens the picker
+    const QPoint childCentre = child->mapToGlobal(child->rect().center());
+    QVERIFY(answerer.answered());
+    QVERIFY2((pickerCentre - childCentre).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("picker at %1,%2, charging screen at %3,%4")
+                            .arg(pickerCentre.x()).arg(pickerCentre.y()).arg(childCentre.x()).arg(childCentre.y())));
+    screen.cmdClose->click();
+    forms::setMdiArea(nullptr);
+    forms::setMainWindow(nullptr);
 }
 
 void tst_LinenCharge::quantityStep_data()
