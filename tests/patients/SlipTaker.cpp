@@ -23,10 +23,12 @@ int main(int argc, char* argv[])
         QTextStream out(stdout);
         for (int i = 0; i < count; ++i) {
             out << patients::takeSlipNumber(*connection, central) << '\n';
-            // A workstation takes a number when a charging screen opens, never in a tight loop;
-            // without a pause one taker can keep the file locked until the other's wait for
-            // the lock runs out, which no workstation would ever do.
-            QThread::usleep(500);
+            // A workstation takes a number when a charging screen opens, never in a tight loop.
+            // The waiting taker looks for the lock only every so often (up to 100 ms apart once
+            // it has waited a while), so the pause must leave the files free for a good part of
+            // the time, or on a loaded machine one taker keeps them until the other's wait runs
+            // out: a take lasts a few milliseconds.
+            QThread::usleep(5000);
         }
     } catch (const db::Error& error) {
         QTextStream(stderr) << error.description() << '\n';
