@@ -76,6 +76,15 @@ void frmLoad_Corvalers::createControls(QDialog* window)
 
 void frmLoad_Corvalers::Form_Load()
 {
+    // Centred on the cleaning record that opens it, at each load; a picker that was only hidden
+    // comes back where it was.
+    if (QWidget* owner = forms::instance<frmUpdateRoom>().windowIfLoaded()) {
+        QDialog* dialog = windowIfLoaded();
+        QRect place(QPoint(), dialog->frameGeometry().size());
+        place.moveCenter(owner->frameGeometry().center());
+        dialog->move(place.topLeft());
+    }
+
     // A handed-over text changes the empty box, which runs the live search first.
     txtSearch->setText(forms::instance<frmUpdateRoom>().strSearchLastName);
 

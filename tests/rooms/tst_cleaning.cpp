@@ -76,6 +76,7 @@ private slots:
     void closingSave();
     void optionsSetTheLayout();
     void cleanerFromThePicker();
+    void pickerCentresOnTheCleaningRecord();
     void enterOnAStaffNumberOpensThePicker_data();
     void enterOnAStaffNumberOpensThePicker();
 };
@@ -328,6 +329,27 @@ void tst_Cleaning::cleanerFromThePicker()
         record.cmdSearch->click();
         QVERIFY(close.answered());
         QCOMPARE(record.txtSearch->text(), QStringLiteral("2"));
+        record.cmdClose->click();
+    });
+}
+
+void tst_Cleaning::pickerCentresOnTheCleaningRecord()
+{
+    RoomsFixture f;
+    f.vacate("201");
+    openRecordFromList("201", [&](frmUpdateRoom& record) {
+        const QPoint recordCentre = record.windowIfLoaded()->frameGeometry().center();
+        QPoint pickerCentre;
+        DialogAnswerer pick([&](QWidget* dialog) {
+            pickerCentre = dialog->frameGeometry().center();
+            dialog->close();
+        });
+        record.cmdSearch->click();
+        QVERIFY(pick.answered());
+        QVERIFY2((pickerCentre - recordCentre).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("picker centred at %1,%2, cleaning record at %3,%4")
+                                .arg(pickerCentre.x()).arg(pickerCentre.y())
+                                .arg(recordCentre.x()).arg(recordCentre.y())));
         record.cmdClose->click();
     });
 }
