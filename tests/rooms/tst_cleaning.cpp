@@ -7,6 +7,8 @@
 #include "RoomsFixture.h"
 
 #include "platform/db/CallTrace.h"
+#include "platform/db/Error.h"
+#include "platform/db/ProcedureRegistry.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/ShellHooks.h"
 #include "rooms/RoomStateActions.h"
@@ -72,6 +74,7 @@ private slots:
     void roomNoLongerWaiting();
     void cleaningSave_data();
     void cleaningSave();
+    void failedCleaningSaveClaimsNothing();
     void closingSave_data();
     void closingSave();
     void optionsSetTheLayout();
@@ -223,6 +226,38 @@ void tst_Cleaning::cleaningSave()
     QVERIFY(!forms::instance<frmUpdateRoom>().isLoaded());
     QCOMPARE(refreshes, 1);
     QVERIFY(recordClosedFirst);
+}
+
+void tst_Cleaning::failedCleaningSaveClaimsNothing()
+{
+    RoomsFixture f;
+    MessageRecorder messages;
+    f.vacate("201");
+    forms::setPostingConfirmation([](QWidget*, const QString&) { return true; });
+    int refreshes = 0;
+    forms::setDischargesRefresh([&] { ++refreshes; });
+    // The second of the four writes fails, after the cleaning itself was sent.
+    f.c().procedures().add("CORVALE..sp_Tamb_UpdateRoom", [](db::Connection&, const db::ProcedureArgs&) -> db::Recordset {
+        throw db::Error("disk full");
+    });
+
+    openRecordFromList("201", [&](frmUpdateRoom& record) {
+        record.optCleaned->click();
+        record.txtSearch->setText("2");
+        record.cmdSave->click();
+        // The error is said, and nothing claims the room was updated; the record stays open
+        // with what was entered, so the user can try again or close it.
+        QCOMPARE(messages.texts(), QStringList{"disk full"});
+        QVERIFY(record.isVisible());
+        QCOMPARE(record.txtSearch->text(), QStringLiteral("2"));
+        record.cmdClose->click();
+    });
+
+    // Nothing of the cleaning stays: the room still waits, with no cleaning recorded.
+    QCOMPARE(f.c().call("CORVALE..sp_Tamb_RoomForCleaning", {"1", ""}).recordCount(), 1);
+    QCOMPARE(f.rows("SELECT COUNT(*) FROM CORVALE..tbTambRoomCleaned"), QStringList{"0"});
+    QCOMPARE(f.c().transactionDepth(), 0);
+    QCOMPARE(refreshes, 0);
 }
 
 void tst_Cleaning::closingSave_data()
