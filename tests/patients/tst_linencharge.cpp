@@ -72,6 +72,8 @@ private slots:
     void editorKeys();
     void pricesAndTotal();
     void secondPatientRepricesTheLines();
+    void lineEdits_data();
+    void lineEdits();
 
     void acceptedPostingIsReadBack();
     void afternoonAdmissionIsPostedWithItsTime();
@@ -538,6 +540,59 @@ void tst_LinenCharge::secondPatientRepricesTheLines()
     QCOMPARE(screen.txtAdmNo->text(), QString("A200"));
     QCOMPARE(screen.flgQuery->textMatrix(1, 4), QString("120"));
     QCOMPARE(screen.txtTotal->text(), QString("120.00"));
+}
+
+// A line is priced by its own item: a changed item prices it again; a quantity needs an item with
+// a rate on its own line, otherwise nothing is written.
+void tst_LinenCharge::lineEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("line"); // row 1: code, quantity, amount
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addRow("another item on a priced line prices it again")
+        << "change item" << QStringList{"LIN03", "3", "390"} << "390.00" << QStringList{};
+    QTest::addRow("a quantity on a line without an item writes nothing")
+        << "quantity first" << QStringList{"", "", ""} << "0.00" << QStringList{};
+    QTest::addRow("an item without a rate is refused")
+        << "no rate" << QStringList{"LIN01", "", ""} << "0.00" << QStringList{"No rate found for this item."};
+}
+
+void tst_LinenCharge::lineEdits()
+{
+    QFETCH(QString, edit);
+    QFETCH(QStringList, line);
+    QFETCH(QString, total);
+    QFETCH(QStringList, messages);
+    MessageRecorder recorder;
+    frmLinenCharge& screen = open();
+    choose(screen, "santos"); // class B
+    if (edit == "change item") {
+        enterLine(screen, "LIN02", "3");
+        screen.flgQuery->setRow(1);
+        screen.flgQuery->setCol(1);
+        screen.flgQuery_Click();
+        screen.txtEnter->clear();
+        typeInEditor(screen, "LIN03");
+        QTest::keyClick(screen.txtEnter, Qt::Key_Return);
+    }
+    if (edit == "quantity first") {
+        screen.flgQuery->setCol(3);
+        screen.flgQuery_Click();
+        typeInEditor(screen, "2");
+        QTest::keyClick(screen.txtEnter, Qt::Key_Return);
+        QCOMPARE(screen.flgQuery->col(), 1); // the editor goes to the line's code
+    }
+    if (edit == "no rate") {
+        m_hospital->connection().procedures().add("CORVALE..sp_Tamb_ItemCharge",
+                                                  [](db::Connection&, const db::ProcedureArgs&) { return db::Recordset(); });
+        enterLine(screen, "LIN01", "1");
+    }
+    QCOMPARE(recorder.texts(), messages);
+    QCOMPARE((QStringList{screen.flgQuery->textMatrix(1, 1), screen.flgQuery->textMatrix(1, 3),
+                          screen.flgQuery->textMatrix(1, 4)}),
+             line);
+    QCOMPARE(screen.txtTotal->text(), total);
 }
 
 void tst_LinenCharge::acceptedPostingIsReadBack()
