@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -185,8 +186,11 @@ private slots:
     void roomSearch() {
         QString listed;
         bool vacantChoosable = true;
+        bool allColumnsShown = false;
         testsupport::DialogAnswerer answer3([&](QWidget* w) {
             auto* grid = w->findChild<QTableView*>("grdList");
+            // Every column fits in the window, the occupant's admission number included.
+            allColumnsShown = grid->horizontalHeader()->length() <= grid->viewport()->width();
             QAbstractItemModel* m = grid->model();
             for (int r = 0; r < m->rowCount(); ++r)
                 if (m->index(r, 0).data().toString() == "204") {
@@ -199,6 +203,7 @@ private slots:
             chooseInList(w, "201", &listed);
         });
         QVERIFY(m_search.ValidateRoom("", ""));
+        QVERIFY(allColumnsShown);
         QVERIFY(!vacantChoosable);
         QCOMPARE(listed, QString("201,201")); // two patients in 201
         QVERIFY(QStringList({"A001", "A005"}).contains(m_search.Admission().IDNumber));

@@ -5,11 +5,15 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace patientsearch {
 
@@ -70,7 +74,13 @@ SearchListWindow::SearchListWindow(const QString& title, QList<SearchBy> searche
     layout->addWidget(lblHint);
     layout->addWidget(grid, 1);
     layout->addLayout(bottom);
-    resize(820, 460);
+    // Wide enough for every column and a vertical scroll bar, so no caption is cut short and no
+    // column hides behind a horizontal scroll bar.
+    const QMargins margins = layout->contentsMargins();
+    const int rowHeader = grid->verticalHeader()->isHidden() ? 0 : grid->verticalHeader()->sizeHint().width();
+    const int listWidth = grid->horizontalHeader()->length() + rowHeader +
+                          grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth();
+    resize(std::max(820, listWidth + margins.left() + margins.right()), 460);
 
     connect(txtSearch, &QLineEdit::returnPressed, this, &SearchListWindow::runSearch);
     connect(cmdSearch, &QPushButton::clicked, this, &SearchListWindow::runSearch);
