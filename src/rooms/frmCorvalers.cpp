@@ -6,9 +6,9 @@
 #include "platform/forms/Guard.h"
 #include "platform/forms/KeyFilter.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ScreenParts.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/forms/Twips.h"
-#include "rooms/RoomsLayout.h"
 #include "rooms/clsCorvalers.h"
 
 #include <QCheckBox>
@@ -44,7 +44,7 @@ frmCorvalers::frmCorvalers()
 
 void frmCorvalers::createControls(QDialog* window)
 {
-    layout::fixedWindow(window, QStringLiteral("frmCorvalers"),
+    forms::fixedWindow(window, QStringLiteral("frmCorvalers"),
                         QStringLiteral("Build File for Corvalers"), FormWidth, FormHeight);
 
     cmdNew = new QPushButton(QStringLiteral("&New"), window);
@@ -88,13 +88,9 @@ void frmCorvalers::createControls(QDialog* window)
     Opt2 = new QRadioButton(QStringLiteral("In-Active"), entryPage);
     Opt2->setObjectName(QStringLiteral("Opt2"));
     forms::setGeometryTwips(Opt2, 2940, 2160, 1200, 285);
-    cmdSave = new QPushButton(QStringLiteral("&Save"), entryPage);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setAutoDefault(false);
+    cmdSave = forms::button(entryPage, "cmdSave", QStringLiteral("&Save"));
     forms::setGeometryTwips(cmdSave, 2700, 3000, 1095, 435);
-    cmdExit = new QPushButton(QStringLiteral("&Exit"), entryPage);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setAutoDefault(false);
+    cmdExit = forms::button(entryPage, "cmdExit", QStringLiteral("&Exit"));
     forms::setGeometryTwips(cmdExit, 3900, 3000, 1095, 435);
     SSTab1->addTab(entryPage, QStringLiteral("New Entry"));
 

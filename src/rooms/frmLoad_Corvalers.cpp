@@ -5,9 +5,9 @@
 #include "platform/forms/Guard.h"
 #include "platform/forms/KeyFilter.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ScreenParts.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/forms/Twips.h"
-#include "rooms/RoomsLayout.h"
 #include "rooms/clsCorvalers.h"
 #include "rooms/frmUpdateRoom.h"
 
@@ -52,7 +52,7 @@ frmLoad_Corvalers::frmLoad_Corvalers()
 
 void frmLoad_Corvalers::createControls(QDialog* window)
 {
-    layout::fixedWindow(window, QStringLiteral("frmLoad_Corvalers"),
+    forms::fixedWindow(window, QStringLiteral("frmLoad_Corvalers"),
                         QStringLiteral("Search Corvalers"), FormWidth, FormHeight);
 
     auto* caption = new QLabel(QStringLiteral("Search Last Name:"), window);
@@ -66,7 +66,7 @@ void frmLoad_Corvalers::createControls(QDialog* window)
     MSHFlexGrid1 = new forms::FlexGrid(window);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     forms::setGeometryTwips(MSHFlexGrid1, 120, 540, FormWidth - 300,
-                            FormHeight - layout::TitleAndBorders - 690);
+                            FormHeight - forms::TitleAndBorders - 690);
 
     // Enter does nothing here; letters are searched as capitals.
     forms::attachKeyFilter(txtSearch, forms::KeyRule::SwallowApostrophe | forms::KeyRule::UpperCase);
@@ -78,12 +78,7 @@ void frmLoad_Corvalers::Form_Load()
 {
     // Centred on the cleaning record that opens it, at each load; a picker that was only hidden
     // comes back where it was.
-    if (QWidget* owner = forms::instance<frmUpdateRoom>().windowIfLoaded()) {
-        QDialog* dialog = windowIfLoaded();
-        QRect place(QPoint(), dialog->frameGeometry().size());
-        place.moveCenter(owner->frameGeometry().center());
-        dialog->move(place.topLeft());
-    }
+    forms::centreOnOwner(windowIfLoaded(), forms::instance<frmUpdateRoom>().windowIfLoaded());
 
     // A handed-over text changes the empty box, which runs the live search first.
     txtSearch->setText(forms::instance<frmUpdateRoom>().strSearchLastName);

@@ -3,9 +3,9 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Guard.h"
+#include "platform/forms/ScreenParts.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/forms/Twips.h"
-#include "rooms/RoomsLayout.h"
 #include "rooms/frmUpdateRoom.h"
 
 #include <QDialog>
@@ -24,16 +24,18 @@ frmRoomsforCleaning::frmRoomsforCleaning()
 
 void frmRoomsforCleaning::createControls(QDialog* window)
 {
-    layout::fixedWindow(window, QStringLiteral("frmRoomsforCleaning"), QStringLiteral("Corvale"),
+    forms::fixedWindow(window, QStringLiteral("frmRoomsforCleaning"), QStringLiteral("Corvale"),
                         FormWidth, FormHeight);
 
-    layout::headingBand(window, QStringLiteral("Rooms for Cleaning"), FormWidth, HeadingHeight);
+    forms::headingBand(window, "lblHeading", QStringLiteral("Rooms for Cleaning"),
+                        {forms::scaledFont(window->font(), 1.4, true), 120, true}, 0, 0, FormWidth,
+                        HeadingHeight);
 
     fraRooms = new QFrame(window);
     fraRooms->setObjectName(QStringLiteral("fraRooms"));
     fraRooms->setFrameShape(QFrame::StyledPanel);
     forms::setGeometryTwips(fraRooms, 60, HeadingHeight + 60, FormWidth - 120,
-                            FormHeight - layout::TitleAndBorders - HeadingHeight - 120);
+                            FormHeight - forms::TitleAndBorders - HeadingHeight - 120);
 
     flgRoomsGrid = new forms::FlexGrid(fraRooms);
     flgRoomsGrid->setObjectName(QStringLiteral("flgRoomsGrid"));

@@ -6,10 +6,10 @@
 #include "platform/forms/Guard.h"
 #include "platform/forms/KeyFilter.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ScreenParts.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/forms/Twips.h"
 #include "rooms/RoomStateActions.h"
-#include "rooms/RoomsLayout.h"
 #include "rooms/frmLoad_Corvalers.h"
 #include "rooms/frmRoomsforCleaning.h"
 
@@ -52,14 +52,6 @@ QPlainTextEdit* remarksBox(QWidget* parent, const char* name)
     return box;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // What VB's IsNumeric accepted for a staff number typed by hand: a number, blanks around allowed.
 bool isNumeric(const QString& text)
 {
@@ -93,7 +85,7 @@ void frmUpdateRoom::Open()
 
 void frmUpdateRoom::createControls(QDialog* window)
 {
-    layout::fixedWindow(window, QStringLiteral("frmUpdateRoom"), QStringLiteral("Corvale"), m_width,
+    forms::fixedWindow(window, QStringLiteral("frmUpdateRoom"), QStringLiteral("Corvale"), m_width,
                         m_height);
 
     // Back to front: the cleaning frame lies behind the room frame, which hides its upper part
@@ -101,7 +93,9 @@ void frmUpdateRoom::createControls(QDialog* window)
     buildCleaningFrame(window);
     buildRoomFrame(window);
     buildClosingFrame(window);
-    layout::headingBand(window, QStringLiteral("Update Room Status"), 12570, HeadingHeight);
+    forms::headingBand(window, "lblHeading", QStringLiteral("Update Room Status"),
+                        {forms::scaledFont(window->font(), 1.4, true), 120, true}, 0, 0, 12570,
+                        HeadingHeight);
 }
 
 void frmUpdateRoom::buildRoomFrame(QDialog* window)
@@ -154,7 +148,7 @@ void frmUpdateRoom::buildRoomFrame(QDialog* window)
     txtSearch = new QLineEdit(cleanedBy);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     forms::setGeometryTwips(txtSearch, 120, 270, 2340, 315);
-    cmdSearch = button(cleanedBy, "cmdSearch", QStringLiteral(" ... "));
+    cmdSearch = forms::button(cleanedBy, "cmdSearch", QStringLiteral(" ... "));
     forms::setGeometryTwips(cmdSearch, 2520, 255, 540, 345);
     txtCleanedby = readOnlyBox(cleanedBy, "txtCleanedby");
     forms::setGeometryTwips(txtCleanedby, 120, 630, 2940, 315);
@@ -206,9 +200,9 @@ void frmUpdateRoom::buildCleaningFrame(QDialog* window)
 
     Text1 = remarksBox(FmeCleanItems, "Text1");
     forms::setGeometryTwips(Text1, 120, visibleTop + 60, 9840, 840);
-    cmdSave = button(FmeCleanItems, "cmdSave", QStringLiteral("&Save"));
+    cmdSave = forms::button(FmeCleanItems, "cmdSave", QStringLiteral("&Save"));
     forms::setGeometryTwips(cmdSave, 10080, visibleTop + 60, 1080, 375);
-    cmdClose = button(FmeCleanItems, "cmdClose", QStringLiteral("&Close"));
+    cmdClose = forms::button(FmeCleanItems, "cmdClose", QStringLiteral("&Close"));
     forms::setGeometryTwips(cmdClose, 11220, visibleTop + 60, 1000, 375);
 
     forms::on(cmdSave.data(), &QPushButton::clicked, [this] { cmdSave_Click(); });
@@ -226,9 +220,9 @@ void frmUpdateRoom::buildClosingFrame(QDialog* window)
     forms::setGeometryTwips(caption, 120, 120, 2000, 255);
     txtRemarks2 = remarksBox(fmeClosedRooms, "txtRemarks2");
     forms::setGeometryTwips(txtRemarks2, 120, 420, 9840, 1380);
-    cmdSave2 = button(fmeClosedRooms, "cmdSave2", QStringLiteral("&Save"));
+    cmdSave2 = forms::button(fmeClosedRooms, "cmdSave2", QStringLiteral("&Save"));
     forms::setGeometryTwips(cmdSave2, 10080, 420, 1080, 375);
-    cmdClose2 = button(fmeClosedRooms, "cmdClose2", QStringLiteral("&Close"));
+    cmdClose2 = forms::button(fmeClosedRooms, "cmdClose2", QStringLiteral("&Close"));
     forms::setGeometryTwips(cmdClose2, 11220, 420, 1000, 375);
 
     forms::on(cmdSave2.data(), &QPushButton::clicked, [this] { cmdSave2_Click(); });
@@ -240,7 +234,7 @@ void frmUpdateRoom::applyWindowPlace()
     QDialog* w = windowIfLoaded();
     if (!w)
         return;
-    layout::sizeWindow(w, m_width, m_height);
+    forms::sizeWindow(w, m_width, m_height);
     w->move(forms::twipsToPixels(Left), forms::twipsToPixels(m_top));
 }
 
