@@ -1,11 +1,11 @@
 #include "patients/frmItemList.h"
 
-#include "patients/ScreenParts.h"
 #include "patients/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Colours.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Guard.h"
+#include "platform/forms/ScreenParts.h"
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ frmItemList::frmItemList() { setObjectName(QStringLiteral("frmItemList")); }
 
 void frmItemList::createControls(QDialog* window)
 {
-    using namespace parts;
+    const QFont plain = forms::font(QStringLiteral("Arial"), 9);
     window->setObjectName(QStringLiteral("frmItemList"));
     window->setWindowTitle(QStringLiteral("Corvale (List of Items)"));
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -35,21 +35,27 @@ void frmItemList::createControls(QDialog* window)
     grey.setColor(QPalette::Window, forms::vbColor(0x00E0E0E0));
     window->setPalette(grey);
 
-    QLabel* header = headerBand(window, QStringLiteral("Search Supplies"), 0, 0, 6975, 420);
+    QLabel* header = forms::headingBand(window, "lblHeader", QStringLiteral("Search Supplies"),
+                                        {forms::font(QStringLiteral("Arial"), 11.25, true), 600},
+                                        0, 0, 6975, 420);
     auto* icon = new QLabel(header);
     icon->setPixmap(window->style()->standardIcon(QStyle::SP_FileDialogContentsView)
                         .pixmap(forms::twipsToPixels(300)));
     forms::setGeometryTwips(icon, 120, 60, 330, 330);
 
-    QFrame* search = frame(window, "fraSearch", QStringLiteral("Enter Item to Search"), 45, 450, 7020, 780);
-    txtItem = textBox(search, "txtItem", 1080, 270, 4965, 375);
-    QFrame* list = frame(window, "fraList", QStringLiteral("Linen and Laundry Supplies"), 45, 1260, 7020, 5505);
+    QFrame* search = forms::frame(window, "fraSearch", QStringLiteral("Enter Item to Search"), 45,
+                                  450, 7020, 780, plain);
+    txtItem = forms::textBox(search, "txtItem", 1080, 270, 4965, 375, plain);
+    QFrame* list = forms::frame(window, "fraList", QStringLiteral("Linen and Laundry Supplies"), 45,
+                                1260, 7020, 5505, plain);
     flgItemGrid = new forms::FlexGrid(list);
     flgItemGrid->setObjectName(QStringLiteral("flgItemGrid"));
-    flgItemGrid->setFont(arial(9));
+    flgItemGrid->setFont(plain);
     forms::setGeometryTwips(flgItemGrid, 90, 315, 6765, 5100);
-    cmdSelect = button(window, "cmdSelect", QStringLiteral("&Select"), 4560, 6960, 1230, 555, arial(9));
-    cmdClose = button(window, "cmdClose", QStringLiteral("&Close"), 5760, 6960, 1230, 555, arial(9));
+    cmdSelect = forms::button(window, "cmdSelect", QStringLiteral("&Select"), 4560, 6960, 1230, 555,
+                              plain);
+    cmdClose = forms::button(window, "cmdClose", QStringLiteral("&Close"), 5760, 6960, 1230, 555,
+                             plain);
 
     forms::on(txtItem.data(), &QLineEdit::returnPressed, this, [this] { Search(); });
     forms::on(cmdSelect.data(), &QPushButton::clicked, this, [this] { selectCurrentRow(); });
@@ -69,15 +75,10 @@ void frmItemList::Form_Load()
 
     // Centred on the window that opens it: the one holding the focus, which for the charging
     // screen is its child window inside the main window, not the main window around it.
-    QDialog* dialog = windowIfLoaded();
     QWidget* opener = QApplication::focusWidget();
     while (opener && !opener->isWindow() && !qobject_cast<QMdiSubWindow*>(opener))
         opener = opener->parentWidget();
-    if (opener && opener != dialog) {
-        QRect place(QPoint(), dialog->size());
-        place.moveCenter(opener->mapToGlobal(opener->rect().center()));
-        dialog->move(place.topLeft());
-    }
+    forms::centreOnOwner(windowIfLoaded(), opener);
     txtItem->setFocus();
 }
 

@@ -2,7 +2,6 @@
 
 #include "patients/ChargePricing.h"
 #include "patients/ChargeSlipNumber.h"
-#include "patients/ScreenParts.h"
 #include "patients/Session.h"
 #include "patients/frmItemList.h"
 #include "platform/db/Connection.h"
@@ -14,6 +13,7 @@
 #include "platform/forms/Guard.h"
 #include "platform/forms/KeyFilter.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ScreenParts.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/forms/StepReporter.h"
 #include "platform/forms/Twips.h"
@@ -87,7 +87,8 @@ void frmLinenCharge::setKeptPatientValues(const QDateTime& admissionDate, const 
 
 void frmLinenCharge::createControls(QDialog* window)
 {
-    using namespace parts;
+    const QFont plain = forms::font(QStringLiteral("Arial"), 9);
+    const QFont bold = forms::font(QStringLiteral("Arial"), 9, true);
     window->setObjectName(QStringLiteral("frmLinenCharge"));
     window->setWindowTitle(QStringLiteral("Linen Section: Patient's Accountability Slip"));
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -98,68 +99,74 @@ void frmLinenCharge::createControls(QDialog* window)
     white.setColor(QPalette::Window, Qt::white);
     window->setPalette(white);
 
-    lblHeader = headerBand(window, QStringLiteral("Patient's Accountability"), 0, 30, FormWidth, 540);
+    lblHeader = forms::headingBand(window, "lblHeader", QStringLiteral("Patient's Accountability"),
+                                   {forms::font(QStringLiteral("Arial"), 11.25, true), 600}, 0, 30,
+                                   FormWidth, 540);
     auto* headerIcon = new QLabel(lblHeader);
     headerIcon->setPixmap(window->style()->standardIcon(QStyle::SP_FileDialogDetailedView)
                               .pixmap(forms::twipsToPixels(360)));
     forms::setGeometryTwips(headerIcon, 120, 90, 400, 400);
 
-    QFrame* main = frame(window, "fraMain", {}, 0, 570, FormWidth, 6420);
+    QFrame* main = forms::frame(window, "fraMain", {}, 0, 570, FormWidth, 6420, plain);
     main->setFrameShape(QFrame::NoFrame);
 
-    QFrame* patient = frame(main, "fraPatient", {}, 90, 150, 6165, 1575);
-    label(patient, QStringLiteral("Name of Patient:"), 90, 285, 1420, 255, true);
-    txtName = textBox(patient, "txtName", 1530, 240, 4485, 345);
-    label(patient, QStringLiteral("Hospital No.:"), 90, 645, 1420, 255, true);
-    txtHospNo = textBox(patient, "txtHospNo", 1530, 600, 1425, 345, true);
-    label(patient, QStringLiteral("Admission No.:"), 3060, 675, 1480, 255, true);
-    txtAdmNo = textBox(patient, "txtAdmNo", 4560, 630, 1425, 345, true);
-    label(patient, QStringLiteral("Date Admitted:"), 90, 1065, 1420, 255, true);
-    txtDate = textBox(patient, "txtDate", 1530, 1020, 1425, 345, true);
-    label(patient, QStringLiteral("Room:"), 3060, 1095, 1480, 255, true);
-    txtRoomNo = textBox(patient, "txtRoomNo", 4560, 1050, 1425, 345, true);
+    QFrame* patient = forms::frame(main, "fraPatient", {}, 90, 150, 6165, 1575, plain);
+    forms::label(patient, QStringLiteral("Name of Patient:"), 90, 285, 1420, 255, bold);
+    txtName = forms::textBox(patient, "txtName", 1530, 240, 4485, 345, plain);
+    forms::label(patient, QStringLiteral("Hospital No.:"), 90, 645, 1420, 255, bold);
+    txtHospNo = forms::textBox(patient, "txtHospNo", 1530, 600, 1425, 345, plain, true);
+    forms::label(patient, QStringLiteral("Admission No.:"), 3060, 675, 1480, 255, bold);
+    txtAdmNo = forms::textBox(patient, "txtAdmNo", 4560, 630, 1425, 345, plain, true);
+    forms::label(patient, QStringLiteral("Date Admitted:"), 90, 1065, 1420, 255, bold);
+    txtDate = forms::textBox(patient, "txtDate", 1530, 1020, 1425, 345, plain, true);
+    forms::label(patient, QStringLiteral("Room:"), 3060, 1095, 1480, 255, bold);
+    txtRoomNo = forms::textBox(patient, "txtRoomNo", 4560, 1050, 1425, 345, plain, true);
 
-    QFrame* slip = frame(main, "fraSlip", {}, 6390, 150, 4725, 1575);
-    label(slip, QStringLiteral("Charge Slip #:"), 90, 255, 1200, 255);
-    txtCSNo = textBox(slip, "txtCSNo", 1305, 180, 3195, 390, true);
-    txtCSNo->setFont(arial(12));
+    QFrame* slip = forms::frame(main, "fraSlip", {}, 6390, 150, 4725, 1575, plain);
+    forms::label(slip, QStringLiteral("Charge Slip #:"), 90, 255, 1200, 255, plain);
+    txtCSNo = forms::textBox(slip, "txtCSNo", 1305, 180, 3195, 390, plain, true);
+    txtCSNo->setFont(forms::font(QStringLiteral("Arial"), 12));
     QPalette slipColours = txtCSNo->palette();
     slipColours.setColor(QPalette::Text, forms::vbColor(0x000000C0));
     slipColours.setColor(QPalette::Base, forms::vbColor(0x80000018)); // the tooltip background
     txtCSNo->setPalette(slipColours);
-    label(slip, QStringLiteral("Charged by:"), 90, 690, 1200, 255);
-    txtChargedby = textBox(slip, "txtChargedby", 1320, 630, 3195, 360, true);
-    label(slip, QStringLiteral("Issued By:"), 90, 1095, 1200, 255);
-    txtIssuedby = textBox(slip, "txtIssuedby", 1320, 1035, 3195, 360);
+    forms::label(slip, QStringLiteral("Charged by:"), 90, 690, 1200, 255, plain);
+    txtChargedby = forms::textBox(slip, "txtChargedby", 1320, 630, 3195, 360, plain, true);
+    forms::label(slip, QStringLiteral("Issued By:"), 90, 1095, 1200, 255, plain);
+    txtIssuedby = forms::textBox(slip, "txtIssuedby", 1320, 1035, 3195, 360, plain);
 
     flgQuery = new forms::FlexGrid(main);
     flgQuery->setObjectName(QStringLiteral("flgQuery"));
-    flgQuery->setFont(arial(9));
+    flgQuery->setFont(plain);
     forms::setGeometryTwips(flgQuery, 90, 1860, 8445, 3495);
     txtEnter = new forms::CellEditor(flgQuery);
-    txtEnter->setFont(arial(9));
+    txtEnter->setFont(plain);
 
-    label(main, QStringLiteral("TOTAL: "), 5400, 5640, 1050, 300, true);
-    txtTotal = textBox(main, "txtTotal", 6480, 5520, 2055, 495, true);
-    txtTotal->setFont(font(QStringLiteral("Verdana"), 12, true));
+    forms::label(main, QStringLiteral("TOTAL: "), 5400, 5640, 1050, 300, bold);
+    txtTotal = forms::textBox(main, "txtTotal", 6480, 5520, 2055, 495, plain, true);
+    txtTotal->setFont(forms::font(QStringLiteral("Verdana"), 12, true));
     txtTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtTotal->setText(QStringLiteral("0.00"));
 
-    const QFont buttons = arial(9, true);
-    cmdListChargedItems = button(main, "cmdListChargedItems", QStringLiteral("&List of Charged Items"),
-                                 8760, 2280, 2355, 450, buttons);
-    cmdSave = button(main, "cmdSave", QStringLiteral("&Save/Print"), 8760, 2760, 2355, 450, buttons);
-    cmdClear = button(main, "cmdClear", QStringLiteral("&Clear"), 8760, 3240, 2355, 450, buttons);
-    cmdClose = button(main, "cmdClose", QStringLiteral("&Close"), 8760, 3720, 2355, 450, buttons);
-    cmdPrint = button(main, "cmdPrint", QStringLiteral("&Print"), 8760, 4200, 2355, 450, buttons);
+    cmdListChargedItems = forms::button(main, "cmdListChargedItems",
+                                        QStringLiteral("&List of Charged Items"), 8760, 2280, 2355,
+                                        450, bold);
+    cmdSave = forms::button(main, "cmdSave", QStringLiteral("&Save/Print"), 8760, 2760, 2355, 450,
+                            bold);
+    cmdClear = forms::button(main, "cmdClear", QStringLiteral("&Clear"), 8760, 3240, 2355, 450,
+                             bold);
+    cmdClose = forms::button(main, "cmdClose", QStringLiteral("&Close"), 8760, 3720, 2355, 450,
+                             bold);
+    cmdPrint = forms::button(main, "cmdPrint", QStringLiteral("&Print"), 8760, 4200, 2355, 450,
+                             bold);
     cmdPrint->hide();
-    cmdListExtraBedCharges = button(main, "cmdListExtraBedCharges",
-                                    QStringLiteral("&List of Extra Bed Charges"), 8745, 1800, 2370,
-                                    390, buttons);
+    cmdListExtraBedCharges = forms::button(main, "cmdListExtraBedCharges",
+                                           QStringLiteral("&List of Extra Bed Charges"), 8745, 1800,
+                                           2370, 390, bold);
     cmdListExtraBedCharges->hide();
     chkAutoCharging = new QCheckBox(QStringLiteral("Auto Charging"), main);
     chkAutoCharging->setObjectName(QStringLiteral("chkAutoCharging"));
-    chkAutoCharging->setFont(font(QStringLiteral("Tahoma"), 9));
+    chkAutoCharging->setFont(forms::font(QStringLiteral("Tahoma"), 9));
     QPalette red = chkAutoCharging->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     chkAutoCharging->setPalette(red);
@@ -170,8 +177,8 @@ void frmLinenCharge::createControls(QDialog* window)
     hintIcon->setPixmap(window->style()->standardIcon(QStyle::SP_MessageBoxInformation)
                             .pixmap(forms::twipsToPixels(480)));
     forms::setGeometryTwips(hintIcon, 30, 6900, 600, 600);
-    label(window, QStringLiteral("Search patient by entering lastaname amd press enter key."), 720,
-          7110, 7000, 300);
+    forms::label(window, QStringLiteral("Search patient by entering lastaname amd press enter key."),
+                 720, 7110, 7000, 300, plain);
 
     // Typed letters become capitals in the patient box and in every column of the editor; the
     // quantity column takes digits only, at most four of them, also when text is pasted.
