@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +85,7 @@ private slots:
     void printedPages_data();
     void printedPages();
     void viewer();
+    void viewerThatGrowsShowsTheTopOfThePage();
 };
 
 void tst_Reports::valuesToFields_data() {
@@ -534,6 +536,27 @@ void tst_Reports::viewer() {
         QTest::qWait(200);
         QVERIFY(viewer.grab().save(QString(grab).replace(".png", "-last.png")));
     }
+}
+
+// A viewer opens small and is then maximised in the main window; the report's head must still be
+// what the user sees, not the foot of the page.
+void tst_Reports::viewerThatGrowsShowsTheTopOfThePage() {
+    db::Recordset rows({"Station", "RoomID", "Patient", "TransDate", "Amount", "Quantity"}, {});
+    const ReportDefinition def = ReportDefinition::load(Sample);
+    ReportDocument doc = reports::layout(def, reports::bindParameters(def, {"03/01/2024"}),
+                                         HospitalTexts, rows);
+    reports::ReportViewerWidget viewer;
+    viewer.resize(300, 200);
+    viewer.setDocument(std::move(doc));
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.resize(1200, 900);
+    QTest::qWait(100);
+
+    const QList<QScrollBar*> bars = viewer.preview()->findChildren<QScrollBar*>();
+    for (const QScrollBar* bar : bars)
+        if (bar->orientation() == Qt::Vertical && bar->maximum() > 0)
+            QVERIFY2(bar->value() < bar->maximum() / 4, qPrintable(QString::number(bar->value())));
 }
 
 QTEST_MAIN(tst_Reports)

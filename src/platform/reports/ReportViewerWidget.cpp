@@ -5,11 +5,15 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -19,6 +23,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace reports {
 
@@ -55,8 +60,8 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent)
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({220, 800});
 
-    const auto addAction = [this](QStyle::StandardPixmap icon, const QString& text, const char* name,
-                                  const QKeySequence& keys, auto&& slot) {
+    const auto addAction = [this](QStyle::StandardPixmap icon, const QString& text,
+                                  const char* name, const QKeySequence& keys, auto&& slot) {
         QAction* action = m_toolBar->addAction(style()->standardIcon(icon), text);
         action->setObjectName(QLatin1String(name));
         if (!keys.isEmpty())
@@ -65,13 +70,15 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent)
         return action;
     };
 
-    addAction(QStyle::SP_DialogSaveButton, tr("Save as PDF"), "actSavePdf", QKeySequence::Save, [this] { saveAsPdf(); });
-    addAction(QStyle::SP_FileIcon, tr("Print"), "actPrint", QKeySequence::Print, [this] { printWithDialog(); });
+    addAction(QStyle::SP_DialogSaveButton, tr("Save as PDF"), "actSavePdf", QKeySequence::Save,
+              [this] { saveAsPdf(); });
+    addAction(QStyle::SP_FileIcon, tr("Print"), "actPrint", QKeySequence::Print,
+              [this] { printWithDialog(); });
     m_toolBar->addSeparator();
-    addAction(QStyle::SP_MediaSkipBackward, tr("First"), "actFirstPage", QKeySequence(Qt::CTRL | Qt::Key_Home),
-              [this] { setCurrentPage(1); });
-    addAction(QStyle::SP_MediaSeekBackward, tr("Previous"), "actPreviousPage", QKeySequence(Qt::Key_PageUp),
-              [this] { setCurrentPage(currentPage() - 1); });
+    addAction(QStyle::SP_MediaSkipBackward, tr("First"), "actFirstPage",
+              QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { setCurrentPage(1); });
+    addAction(QStyle::SP_MediaSeekBackward, tr("Previous"), "actPreviousPage",
+              QKeySequence(Qt::Key_PageUp), [this] { setCurrentPage(currentPage() - 1); });
 
     m_pageBox = new QSpinBox(this);
     m_pageBox->setObjectName(QStringLiteral("spnPage"));
@@ -87,12 +94,13 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent)
             m_preview->setCurrentPage(page);
     });
 
-    addAction(QStyle::SP_MediaSeekForward, tr("Next"), "actNextPage", QKeySequence(Qt::Key_PageDown),
-              [this] { setCurrentPage(currentPage() + 1); });
-    addAction(QStyle::SP_MediaSkipForward, tr("Last"), "actLastPage", QKeySequence(Qt::CTRL | Qt::Key_End),
-              [this] { setCurrentPage(pageCount()); });
+    addAction(QStyle::SP_MediaSeekForward, tr("Next"), "actNextPage",
+              QKeySequence(Qt::Key_PageDown), [this] { setCurrentPage(currentPage() + 1); });
+    addAction(QStyle::SP_MediaSkipForward, tr("Last"), "actLastPage",
+              QKeySequence(Qt::CTRL | Qt::Key_End), [this] { setCurrentPage(pageCount()); });
     m_toolBar->addSeparator();
-    addAction(QStyle::SP_ArrowUp, tr("Zoom In"), "actZoomIn", QKeySequence::ZoomIn, [this] { m_preview->zoomIn(); });
+    addAction(QStyle::SP_ArrowUp, tr("Zoom In"), "actZoomIn", QKeySequence::ZoomIn,
+              [this] { m_preview->zoomIn(); });
     addAction(QStyle::SP_ArrowDown, tr("Zoom Out"), "actZoomOut", QKeySequence::ZoomOut,
               [this] { m_preview->zoomOut(); });
     addAction(QStyle::SP_TitleBarMaxButton, tr("Fit Width"), "actFitWidth", QKeySequence(),
@@ -112,7 +120,41 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent)
 
     m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
     m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    m_preview->installEventFilter(this);
     updatePageBox();
+}
+
+// The preview centres the page it turns to, so a page taller than the view (fit to width) would
+// open on its middle, and a viewer that grows once placed (maximised, or its neighbour closed)
+// keeps its old offset. Scrolling to the top of the current page keeps the report's head in view.
+static void showTopOfPage(QPrintPreviewWidget* preview) {
+    auto* view = preview->findChild<QGraphicsView*>();
+    if (!view || !view->scene())
+        return;
+    QList<QGraphicsItem*> pages;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (!item->parentItem())
+            pages.append(item);
+    std::sort(pages.begin(), pages.end(), [](const QGraphicsItem* a, const QGraphicsItem* b) {
+        return a->sceneBoundingRect().top() < b->sceneBoundingRect().top();
+    });
+    const int index = preview->currentPage() - 1;
+    if (index < 0 || index >= pages.size())
+        return;
+    const QRectF page = pages[index]->sceneBoundingRect();
+    view->ensureVisible(QRectF(page.left(), page.top(), 1, 1), 0, 10);
+}
+
+bool ReportViewerWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_preview && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(
+            m_preview,
+            [preview = QPointer<QPrintPreviewWidget>(m_preview)] {
+                if (preview)
+                    showTopOfPage(preview);
+            },
+            Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 ReportViewerWidget::~ReportViewerWidget() = default;
@@ -126,6 +168,7 @@ void ReportViewerWidget::setDocument(ReportDocument document) {
     m_tree->expandToDepth(0);
     m_preview->updatePreview();
     m_preview->setCurrentPage(1);
+    showTopOfPage(m_preview);
     updatePageBox();
 }
 
@@ -159,6 +202,7 @@ void ReportViewerWidget::setCurrentPage(int page) {
     if (pageCount() < 1)
         return;
     m_preview->setCurrentPage(std::clamp(page, 1, pageCount()));
+    showTopOfPage(m_preview);
     updatePageBox();
 }
 
@@ -202,8 +246,8 @@ void ReportViewerWidget::printWithDialog() {
 void ReportViewerWidget::saveAsPdf() {
     QString name = m_document.title.isEmpty() ? QStringLiteral("report") : m_document.title;
     name.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|])")), QStringLiteral("_"));
-    QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), QDir::home().filePath(name + ".pdf"),
-                                                tr("PDF files (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(
+        this, tr("Save as PDF"), QDir::home().filePath(name + ".pdf"), tr("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

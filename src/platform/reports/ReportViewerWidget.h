@@ -28,6 +28,7 @@ public:
     explicit ReportViewerWidget(QWidget* parent = nullptr);
     ~ReportViewerWidget() override;
 
+
     void setDocument(ReportDocument document);
     const ReportDocument& document() const { return m_document; }
 
@@ -50,6 +51,9 @@ public:
 public slots:
     void printWithDialog();
     void saveAsPdf();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updatePageBox();
