@@ -1,16 +1,15 @@
 #include "shell/frmPassword.h"
 
 #include "platform/forms/Guard.h"
+#include "platform/forms/ScreenParts.h"
 #include "platform/forms/Twips.h"
 #include "platform/settings/Settings.h"
 #include "shell/MDICorvale.h"
 #include "shell/frmUserSettings.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace shell {
 
@@ -29,10 +28,7 @@ void frmPassword::createControls(QDialog* window)
 
     Text1 = new QLineEdit(window);
     Text1->setObjectName(QStringLiteral("Text1"));
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(14.25);
-    font.setBold(true);
-    Text1->setFont(font);
+    Text1->setFont(forms::font(QStringLiteral("Verdana"), 14.25, true));
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setEchoMode(QLineEdit::Password);
     Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
@@ -43,12 +39,7 @@ void frmPassword::createControls(QDialog* window)
 
 void frmPassword::Form_Load()
 {
-    QDialog* dialog = windowIfLoaded();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), dialog->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        dialog->move(frame.topLeft());
-    }
+    forms::centreOnScreen(windowIfLoaded());
 }
 
 bool frmPassword::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 #include "platform/forms/Guard.h"
 #include "platform/forms/KeyFilter.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ScreenParts.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/WaitCursor.h"
@@ -14,12 +15,10 @@
 
 #include <QDialog>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextEdit>
 
 namespace shell {
@@ -28,21 +27,14 @@ namespace {
 
 const QString CheckProcedure = QStringLiteral("CORVALE..sp_Check_User_Department_Access");
 
-QFont arial(qreal points, bool bold = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-QLineEdit* entryBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setFont(arial(14.25));
+// A sign-in box: large Arial in red.
+QLineEdit* entryBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    QLineEdit* box = forms::textBox(parent, name, left, top, width, height,
+                                    forms::font(QStringLiteral("Arial"), 14.25));
     QPalette palette = box->palette();
     palette.setColor(QPalette::Text, forms::vbColor(0xFF0000));
     box->setPalette(palette);
@@ -65,16 +57,9 @@ void frmTransaction_UserValidation::createControls(QDialog* window) {
     m_border->setObjectName(QStringLiteral("fraBorder"));
     m_border->setFrameShape(QFrame::Box);
 
-    lblTitle = new QLabel(QStringLiteral("Access Code Entry"), window);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setFont(arial(12));
-    lblTitle->setAutoFillBackground(true);
-    QPalette band = lblTitle->palette();
-    band.setColor(QPalette::Window, forms::vbColor(0x009C6110));
-    band.setColor(QPalette::WindowText, Qt::white);
-    lblTitle->setPalette(band);
-    lblTitle->setIndent(forms::twipsToPixels(120));
-    forms::setGeometryTwips(lblTitle, 0, 0, FormWidth, 450);
+    lblTitle = forms::headingBand(window, "lblTitle", QStringLiteral("Access Code Entry"),
+                                  {forms::font(QStringLiteral("Arial"), 12), 120}, 0, 0, FormWidth,
+                                  450);
 
     lblPrompt = new QLabel(QStringLiteral("Please sign in to validate user..."), window);
     lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
@@ -83,16 +68,14 @@ void frmTransaction_UserValidation::createControls(QDialog* window) {
     lblUserID = new QLabel(QStringLiteral("User Code / ID"), window);
     lblUserID->setObjectName(QStringLiteral("lblUserID"));
     forms::setGeometryTwips(lblUserID, 120, 900, 1300, 255);
-    txtUserID = entryBox(window, "txtUserID");
-    forms::setGeometryTwips(txtUserID, 1560, 840, 1785, 435);
+    txtUserID = entryBox(window, "txtUserID", 1560, 840, 1785, 435);
 
     lblAccessCode = new QLabel(QStringLiteral("User Password"), window);
     lblAccessCode->setObjectName(QStringLiteral("lblAccessCode"));
     forms::setGeometryTwips(lblAccessCode, 120, 1500, 1300, 255);
-    txtAccessCode = entryBox(window, "txtAccessCode");
+    txtAccessCode = entryBox(window, "txtAccessCode", 1560, 1440, 1785, 435);
     txtAccessCode->setEchoMode(QLineEdit::Password);
     txtAccessCode->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
-    forms::setGeometryTwips(txtAccessCode, 1560, 1440, 1785, 435);
 
     // Below the short height: seen only in the tall layout.
     fraRemarks = new QFrame(window);
@@ -106,20 +89,12 @@ void frmTransaction_UserValidation::createControls(QDialog* window) {
     txtRemarks->setAcceptRichText(false);
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     forms::setGeometryTwips(txtRemarks, 60, 270, 2640, 690);
-    Command1 = new QPushButton(QStringLiteral("..."), fraRemarks);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setToolTip(QStringLiteral("Search CM Remarks"));
-    forms::setGeometryTwips(Command1, 2760, 270, 405, 375);
-
-    cmdOK = new QPushButton(QStringLiteral("OK"), window);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    forms::setGeometryTwips(cmdOK, 2280, 3660, 1065, 375);
-
     // Enter is this dialog's own key (move on, or check); no button may take it as default.
-    for (QPushButton* button : {Command1.data(), cmdOK.data()}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    Command1 = forms::button(fraRemarks, "Command1", QStringLiteral("..."), 2760, 270, 405, 375);
+    Command1->setToolTip(QStringLiteral("Search CM Remarks"));
+
+    cmdOK = forms::button(window, "cmdOK", QStringLiteral("OK"), 2280, 3660, 1065, 375);
+
     QWidget::setTabOrder(txtUserID, txtAccessCode);
 
     forms::attachKeyFilter(txtUserID, forms::KeyRule::EnterSendsTab | forms::KeyRule::SwallowApostrophe);
@@ -142,11 +117,7 @@ void frmTransaction_UserValidation::Form_Load() {
     const int height = m_postOrCancel ? TallHeight : ShortHeight;
     dialog->setFixedSize(forms::twipsToPixels(FormWidth), forms::twipsToPixels(height));
     forms::setGeometryTwips(m_border, 0, 0, FormWidth, height);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), dialog->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        dialog->move(frame.topLeft());
-    }
+    forms::centreOnScreen(dialog);
     txtUserID->setFocus();
 }
 

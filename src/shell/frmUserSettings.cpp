@@ -1,10 +1,10 @@
 #include "shell/frmUserSettings.h"
 
 #include "platform/db/Connection.h"
-#include "platform/forms/Colours.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Guard.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ScreenParts.h"
 #include "platform/forms/StepReporter.h"
 #include "platform/forms/Twips.h"
 #include "shell/Module1.h"
@@ -14,11 +14,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 
@@ -35,14 +33,6 @@ const QString UserListFrom = QStringLiteral(" FROM PASSWORD..tbPasswordMain");
 const QString UserListWhere = QStringLiteral(" WHERE DepartmentID IN ('00', 'QX')");
 const QString UserListSearch = QStringLiteral(" AND LastName LIKE ? ESCAPE '\\'");
 const QString UserListOrder = QStringLiteral(" ORDER BY rowid");
-
-QFont tahoma(qreal points, bool bold = false)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 // Where each frame of check boxes sits, in twips.
 struct FrameGeometry {
@@ -86,17 +76,9 @@ void frmUserSettings::createControls(QDialog* window)
     window->setPalette(windowColour);
     window->setAutoFillBackground(true);
 
-    lblTitle = new QLabel(QStringLiteral("User Settings"), window);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setTextFormat(Qt::PlainText);
-    lblTitle->setFont(tahoma(9.75, true));
-    lblTitle->setAutoFillBackground(true);
-    QPalette band = lblTitle->palette();
-    band.setColor(QPalette::Window, forms::vbColor(0x009C6110));
-    band.setColor(QPalette::WindowText, Qt::white);
-    lblTitle->setPalette(band);
-    lblTitle->setIndent(forms::twipsToPixels(120));
-    forms::setGeometryTwips(lblTitle, 0, 0, 10395, 495);
+    lblTitle = forms::headingBand(window, "lblTitle", QStringLiteral("User Settings"),
+                                  {forms::font(QStringLiteral("Tahoma"), 9.75, true), 120}, 0, 0,
+                                  10395, 495);
 
     txtSearch = new QLineEdit(window);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
@@ -134,18 +116,11 @@ void frmUserSettings::createControls(QDialog* window)
     auto* fraButtons = new QGroupBox(window);
     fraButtons->setObjectName(QStringLiteral("fraButtons"));
     forms::setGeometryTwips(fraButtons, 8580, 6600, 1695, 1260);
-    cmdSave = new QPushButton(QStringLiteral("Save"), fraButtons);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setFont(tahoma(11.25));
-    forms::setGeometryTwips(cmdSave, 120, 180, 1455, 435);
-    cmdExit = new QPushButton(QStringLiteral("Exit"), fraButtons);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setFont(tahoma(11.25));
-    forms::setGeometryTwips(cmdExit, 120, 690, 1455, 435);
-    for (QPushButton* button : {cmdSave.data(), cmdExit.data()}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    const QFont buttons = forms::font(QStringLiteral("Tahoma"), 11.25);
+    cmdSave = forms::button(fraButtons, "cmdSave", QStringLiteral("Save"), 120, 180, 1455, 435,
+                            buttons);
+    cmdExit = forms::button(fraButtons, "cmdExit", QStringLiteral("Exit"), 120, 690, 1455, 435,
+                            buttons);
 
     forms::on(txtSearch.data(), &QLineEdit::textChanged, this, [this] { cmdSearch_Click(); });
     forms::on(cmdSearch.data(), &QToolButton::clicked, this, [this] { cmdSearch_Click(); });
@@ -157,12 +132,7 @@ void frmUserSettings::createControls(QDialog* window)
 
 void frmUserSettings::Form_Load()
 {
-    QDialog* dialog = windowIfLoaded();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), dialog->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        dialog->move(frame.topLeft());
-    }
+    forms::centreOnScreen(windowIfLoaded());
     Users();
 }
 
