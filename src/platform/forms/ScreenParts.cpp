@@ -17,6 +17,13 @@ namespace forms {
 
 namespace {
 
+// A font with nothing set in it leaves the widget the one it inherits.
+void setFontIfGiven(QWidget* widget, const QFont& font)
+{
+    if (font.resolveMask() != 0)
+        widget->setFont(font);
+}
+
 // The bands' blue, the one behind the main window's child windows too.
 constexpr quint32 BandColour = 0x009C6110;
 
@@ -84,7 +91,7 @@ QFrame* frame(QWidget* parent, const char* name, const QString& caption, int lef
     setGeometryTwips(box, left, top, width, height);
     if (!caption.isEmpty()) {
         auto* title = new QLabel(caption, box);
-        title->setFont(captionFont);
+        setFontIfGiven(title, captionFont);
         setGeometryTwips(title, 90, 0, width - 180, 240);
     }
     return box;
@@ -94,7 +101,7 @@ QLabel* label(QWidget* parent, const QString& caption, int left, int top, int wi
               const QFont& font)
 {
     auto* text = new QLabel(caption, parent);
-    text->setFont(font);
+    setFontIfGiven(text, font);
     setGeometryTwips(text, left, top, width, height);
     return text;
 }
@@ -104,7 +111,7 @@ QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int wid
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
-    box->setFont(font);
+    setFontIfGiven(box, font);
     box->setReadOnly(locked);
     setGeometryTwips(box, left, top, width, height);
     return box;
@@ -123,7 +130,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
                     int width, int height, const QFont& font)
 {
     QPushButton* push = button(parent, name, caption);
-    push->setFont(font);
+    setFontIfGiven(push, font);
     setGeometryTwips(push, left, top, width, height);
     return push;
 }
