@@ -9,14 +9,15 @@
 //     shows the message, asks for the slip report, takes the next slip number and closes.
 // Run it under QT_QPA_PLATFORM=offscreen.
 
+#include "Timing.h"
 #include "patients/ChargePricing.h"
 #include "patients/ChargeSlipNumber.h"
 #include "patients/PatientScreens.h"
 #include "patients/Session.h"
 #include "patients/frmLinenCharge.h"
 #include "platform/db/Connection.h"
-#include "platform/forms/FlexGrid.h"
 #include "platform/forms/CellEditor.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/patientsearch/clsPatientSearch.h"
@@ -40,19 +41,7 @@ namespace {
 constexpr int BillingLines = 1000000;
 constexpr int SlipLines = 20;
 
-struct Figures {
-    double median, p95, max;
-};
-
-Figures figuresOf(std::vector<qint64> ns)
-{
-    std::sort(ns.begin(), ns.end());
-    auto at = [&](double q) { return double(ns[size_t(q * double(ns.size() - 1))]) / 1e6; };
-    return {at(0.5), at(0.95), double(ns.back()) / 1e6};
-}
-
-void print(QTextStream& out, const char* what, const Figures& f, double limitMs)
-{
+void print(QTextStream& out, const char* what, const bench::Figures& f, double limitMs) {
     out << QStringLiteral("  %1 median %2 ms, p95 %3 ms, max %4 ms (limit %5 ms)\n")
                .arg(QString::fromLatin1(what), -34)
                .arg(f.median, 0, 'f', 3)
@@ -62,9 +51,7 @@ void print(QTextStream& out, const char* what, const Figures& f, double limitMs)
     out.flush();
 }
 
-template <class Fn>
-Figures time(int runs, Fn&& fn)
-{
+template <class Fn> bench::Figures time(int runs, Fn&& fn) {
     std::vector<qint64> ns;
     ns.reserve(size_t(runs));
     QElapsedTimer t;
@@ -73,18 +60,16 @@ Figures time(int runs, Fn&& fn)
         fn(i);
         ns.push_back(t.nsecsElapsed());
     }
-    return figuresOf(std::move(ns));
+    return bench::figuresOf(std::move(ns), 1e6);
 }
 
-QString randomText()
-{
+QString randomText() {
     return QString::number(QRandomGenerator::system()->generate64(), 36);
 }
 
 // Twenty more supplies, so a slip of twenty lines has twenty different items, and a million
 // billing lines over forty thousand past admissions and their slips.
-void grow(db::Connection& c)
-{
+void grow(db::Connection& c) {
     db::Transaction transaction(c);
     c.execute(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20)
         INSERT INTO CORVALE..tbTambSupplyItem (itemid, Description, UnitPriceCents, RateACents, RateBCents,
@@ -106,9 +91,9 @@ void grow(db::Connection& c)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QTextStream out(stdout);
     server::registerAll();
@@ -121,8 +106,10 @@ int main(int argc, char* argv[])
                                                   db::Connection::Mode::Feed);
         server::demo::build(*feed, {randomText(), {}});
         grow(*feed);
-        const int lines = feed->open("SELECT COUNT(*) AS N FROM BILLING..tbBillDailyBill").field("N").toInt();
-        out << "Demo hospital grown to " << lines << " billing lines in " << build.elapsed() << " ms\n";
+        const int lines =
+            feed->open("SELECT COUNT(*) AS N FROM BILLING..tbBillDailyBill").field("N").toInt();
+        out << "Demo hospital grown to " << lines << " billing lines in " << build.elapsed()
+            << " ms\n";
         out.flush();
     }
 
@@ -131,7 +118,8 @@ int main(int argc, char* argv[])
     patientsearch::clsPatientSearch search;
     QString server;
     search.InitConnection(c, server);
-    forms::setSession({[&c]() -> db::Connection& { return c; }, [] { return QStringLiteral("QX001"); }});
+    forms::setSession(
+        {[&c]() -> db::Connection& { return c; }, [] { return QStringLiteral("QX001"); }});
     patients::Session session;
     session.employeecode = [] { return QStringLiteral("QX001"); };
     session.strCompanyAddress = [] { return QStringLiteral("1 Sample Street, Sample City"); };
@@ -146,31 +134,41 @@ int main(int argc, char* argv[])
         codes << QStringLiteral("BN%1").arg(i, 2, 10, QLatin1Char('0'));
 
     out << "Charge road (" << BillingLines << " billing lines):\n";
-    print(out, "item step (sp_Tamb_ShowItems)", time(400, [&](int i) {
-              c.call(QStringLiteral("CORVALE..sp_Tamb_ShowItems"), {QStringLiteral("1"), codes[i % SlipLines]});
-          }), 5);
-    print(out, "pricing (sp_Tamb_ItemCharge)", time(400, [&](int i) {
-              patients::LoadItemRate(c, QStringLiteral("A"), codes[i % SlipLines]);
-          }), 5);
+    print(out, "item step (sp_Tamb_ShowItems)",
+          time(400,
+               [&](int i) {
+                   c.call(QStringLiteral("CORVALE..sp_Tamb_ShowItems"),
+                          {QStringLiteral("1"), codes[i % SlipLines]});
+               }),
+          5);
+    print(
+        out, "pricing (sp_Tamb_ItemCharge)",
+        time(400,
+             [&](int i) { patients::LoadItemRate(c, QStringLiteral("A"), codes[i % SlipLines]); }),
+        5);
 
-    print(out, "slip number take (own transaction)", time(40, [&](int) {
-              patients::takeSectionSlipNumber(c);
-          }), 30);
+    print(out, "slip number take (own transaction)",
+          time(40, [&](int) { patients::takeSectionSlipNumber(c); }), 30);
 
     // A slip as Save posts it, each under a slip number of its own.
-    print(out, "slip of 20 lines, database", time(40, [&](int i) {
-              const QString slip = QStringLiteral("B%1Z").arg(i, 5, 10, QLatin1Char('0'));
-              QStringList items;
-              for (const QString& code : codes)
-                  items << c.call(QStringLiteral("CORVALE..sp_Tamb_GetOtherRevenueID"), {code}).text("OtherRevenueID");
-              db::Transaction transaction(c);
-              for (int l = 0; l < SlipLines; ++l)
-                  c.call(QStringLiteral("CORVALE..sp_Tamb_UpdateCharging"),
-                         {slip, QStringLiteral("H10006"), QStringLiteral("A1006"), QStringLiteral("301"),
-                          QStringLiteral("12/14/2026"), items[l], QStringLiteral("2"),
-                          QString::number(30 * (l + 1)), QStringLiteral("QX001")});
-              transaction.commit();
-          }), 30);
+    print(out, "slip of 20 lines, database",
+          time(40,
+               [&](int i) {
+                   const QString slip = QStringLiteral("B%1Z").arg(i, 5, 10, QLatin1Char('0'));
+                   QStringList items;
+                   for (const QString& code : codes)
+                       items << c.call(QStringLiteral("CORVALE..sp_Tamb_GetOtherRevenueID"), {code})
+                                    .text("OtherRevenueID");
+                   db::Transaction transaction(c);
+                   for (int l = 0; l < SlipLines; ++l)
+                       c.call(QStringLiteral("CORVALE..sp_Tamb_UpdateCharging"),
+                              {slip, QStringLiteral("H10006"), QStringLiteral("A1006"),
+                               QStringLiteral("301"), QStringLiteral("12/14/2026"), items[l],
+                               QStringLiteral("2"), QString::number(30 * (l + 1)),
+                               QStringLiteral("QX001")});
+                   transaction.commit();
+               }),
+          30);
 
     // Save on the screen: the lines are typed in beforehand, only the click is timed.
     std::vector<qint64> saves;
@@ -186,7 +184,8 @@ int main(int argc, char* argv[])
             QTest::keyClick(screen.txtEnter, Qt::Key_Return);
         }
         if (screen.flgQuery->rows() != SlipLines + 2) {
-            out << "  the screen did not take the 20 lines (" << screen.flgQuery->rows() << " rows)\n";
+            out << "  the screen did not take the 20 lines (" << screen.flgQuery->rows()
+                << " rows)\n";
             return 1;
         }
         QElapsedTimer t;
@@ -195,6 +194,6 @@ int main(int argc, char* argv[])
         saves.push_back(t.nsecsElapsed());
         QCoreApplication::processEvents();
     }
-    print(out, "slip of 20 lines, Save on the screen", figuresOf(saves), 30);
+    print(out, "slip of 20 lines, Save on the screen", bench::figuresOf(saves, 1e6), 30);
     return 0;
 }

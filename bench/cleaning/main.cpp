@@ -5,6 +5,7 @@
 // grow with the history.
 
 #include "GrownDataDir.h"
+#include "Timing.h"
 
 #include "platform/db/CallTrace.h"
 #include "platform/db/Connection.h"
@@ -24,31 +25,9 @@
 
 namespace {
 
-qint64 threadCpuNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-struct Figures {
-    double mean, median, p95, p99, max;
-};
-
-Figures figuresOf(std::vector<qint64> ns)
-{
-    std::sort(ns.begin(), ns.end());
-    double sum = 0;
-    for (qint64 v : ns)
-        sum += double(v);
-    auto at = [&](double q) { return double(ns[size_t(q * double(ns.size() - 1))]) / 1e6; };
-    return {sum / double(ns.size()) / 1e6, at(0.5), at(0.95), at(0.99), double(ns.back()) / 1e6};
-}
-
 // The checklist catalogue, and the checklist lines of every past cleaning, which a cleaning adds
 // to as it is recorded.
-void growChecklists(db::Connection& c)
-{
+void growChecklists(db::Connection& c) {
     db::Transaction transaction(c);
     c.execute(QStringLiteral(
         "INSERT INTO CORVALE..tbTamb_BuildCheckList (ItemID, Description, Section, Status) VALUES "
@@ -59,12 +38,12 @@ void growChecklists(db::Connection& c)
     c.execute(QStringLiteral(
         "INSERT INTO CORVALE..tbTambRoomChkList (CleanID, ItemID, Section, ItemText, Mark1) "
         "SELECT k.CleanID, b.ItemID, b.Section, b.Description, 'X' "
-        "FROM CORVALE..tbTambRoomCleaned k, CORVALE..tbTamb_BuildCheckList b WHERE b.Status = 'A'"));
+        "FROM CORVALE..tbTambRoomCleaned k, CORVALE..tbTamb_BuildCheckList b WHERE b.Status = "
+        "'A'"));
     transaction.commit();
 }
 
-void measure(QTextStream& out, const QString& label, const bench::Growth& growth, int cleanings)
-{
+void measure(QTextStream& out, const QString& label, const bench::Growth& growth, int cleanings) {
     QTemporaryDir dir;
     {
         auto feed = db::Connection::openDirectory(dir.path(), db::Connection::OpenPolicy::CreateNew,
@@ -87,36 +66,41 @@ void measure(QTextStream& out, const QString& label, const bench::Growth& growth
     for (int i = 0; i < cleanings; ++i) {
         const int n = 1 + i % growth.roomsWaiting;
         const QString room = QStringLiteral("R%1").arg(n, 4, 10, QLatin1Char('0'));
-        const QString admission = QStringLiteral("A%1").arg(growth.pastCleanings + n, 6, 10, QLatin1Char('0'));
-        const qint64 cpu0 = threadCpuNs();
+        const QString admission =
+            QStringLiteral("A%1").arg(growth.pastCleanings + n, 6, 10, QLatin1Char('0'));
+        const qint64 cpu0 = bench::threadCpuNs();
         timer.start();
-        rooms::actions::roomCleaned(*client, {room, QStringLiteral("1"), QStringLiteral("6:00AM-2:00PM"),
-                                              QStringLiteral("Linen changed, floor mopped"), room});
+        rooms::actions::roomCleaned(*client,
+                                    {room, QStringLiteral("1"), QStringLiteral("6:00AM-2:00PM"),
+                                     QStringLiteral("Linen changed, floor mopped"), room});
         wall.push_back(timer.nsecsElapsed());
-        cpu.push_back(threadCpuNs() - cpu0);
+        cpu.push_back(bench::threadCpuNs() - cpu0);
         // The room waits again (outside the measurement), as after the next discharge.
         feed->call(QString::fromLatin1(server::feeds::names::AddRoomForCleaning),
                    {admission, room, room, QStringLiteral("Discharged"),
-                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QStringLiteral("Home")});
+                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                    QStringLiteral("Home")});
     }
-    auto line = [](const char* what, const Figures& f) {
+    auto line = [](const char* what, const bench::Figures& f) {
         return QStringLiteral("  %1 (ms): mean %2  median %3  p95 %4  p99 %5  max %6\n")
             .arg(QLatin1String(what))
-            .arg(f.mean, 0, 'f', 2).arg(f.median, 0, 'f', 2).arg(f.p95, 0, 'f', 2)
-            .arg(f.p99, 0, 'f', 2).arg(f.max, 0, 'f', 2);
+            .arg(f.mean, 0, 'f', 2)
+            .arg(f.median, 0, 'f', 2)
+            .arg(f.p95, 0, 'f', 2)
+            .arg(f.p99, 0, 'f', 2)
+            .arg(f.max, 0, 'f', 2);
     };
-    out << label << ": " << growth.rooms << " rooms, " << growth.pastCleanings << " past cleanings (with "
-        << 6 * growth.pastCleanings << " checklist lines), " << growth.logRows << " log rows; "
-        << cleanings << " cleanings recorded\n";
-    out << line("cleaning Save, durable, wall", figuresOf(wall))
-        << line("cleaning Save, cpu", figuresOf(cpu));
+    out << label << ": " << growth.rooms << " rooms, " << growth.pastCleanings
+        << " past cleanings (with " << 6 * growth.pastCleanings << " checklist lines), "
+        << growth.logRows << " log rows; " << cleanings << " cleanings recorded\n";
+    out << line("cleaning Save, durable, wall", bench::figuresOf(wall, 1e6))
+        << line("cleaning Save, cpu", bench::figuresOf(cpu, 1e6));
     out.flush();
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     server::registerAll();
     QTextStream out(stdout);

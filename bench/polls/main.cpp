@@ -5,6 +5,7 @@
 // cost and that it does not grow with the history.
 
 #include "GrownDataDir.h"
+#include "Timing.h"
 
 #include "platform/db/CallTrace.h"
 #include "platform/db/Connection.h"
@@ -22,26 +23,7 @@
 
 namespace {
 
-qint64 threadCpuNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-struct Figures {
-    double median, p95, p99;
-};
-
-Figures figuresOf(std::vector<qint64> ns)
-{
-    std::sort(ns.begin(), ns.end());
-    auto at = [&](double q) { return double(ns[size_t(q * double(ns.size() - 1))]) / 1000.0; };
-    return {at(0.5), at(0.95), at(0.99)};
-}
-
-QString line(const char* what, const Figures& f)
-{
+QString line(const char* what, const bench::Figures& f) {
     return QStringLiteral("  %1 median %2 us, p95 %3 us, p99 %4 us\n")
         .arg(QString::fromLatin1(what), -10)
         .arg(f.median, 0, 'f', 1)
@@ -49,14 +31,12 @@ QString line(const char* what, const Figures& f)
         .arg(f.p99, 0, 'f', 1);
 }
 
-void tick(db::Connection& c)
-{
+void tick(db::Connection& c) {
     shell::polls::readPendingCount(c);
     shell::polls::readRooms(c, QStringLiteral("BENCH01"));
 }
 
-void measure(QTextStream& out, const QString& label, const bench::Growth& growth, int ticks)
-{
+void measure(QTextStream& out, const QString& label, const bench::Growth& growth, int ticks) {
     QTemporaryDir dir;
     QElapsedTimer build;
     build.start();
@@ -68,7 +48,8 @@ void measure(QTextStream& out, const QString& label, const bench::Growth& growth
     const qint64 buildMs = build.elapsed();
 
     auto c = db::Connection::openDirectory(dir.path());
-    c->trace().setEnabled(false); // the window's connection keeps a trace; its cost is not the database's
+    c->trace().setEnabled(
+        false); // the window's connection keeps a trace; its cost is not the database's
     for (int i = 0; i < 200; ++i)
         tick(*c);
 
@@ -77,26 +58,26 @@ void measure(QTextStream& out, const QString& label, const bench::Growth& growth
     cpu.reserve(size_t(ticks));
     QElapsedTimer t;
     for (int i = 0; i < ticks; ++i) {
-        const qint64 c0 = threadCpuNs();
+        const qint64 c0 = bench::threadCpuNs();
         t.start();
         tick(*c);
         wall.push_back(t.nsecsElapsed());
-        cpu.push_back(threadCpuNs() - c0);
+        cpu.push_back(bench::threadCpuNs() - c0);
     }
     out << label << ": " << growth.rooms << " rooms, " << growth.pastCleanings
         << " past cleanings, " << growth.logRows << " log rows, " << growth.pastPeriods
-        << " past periods, " << growth.pastRequests << " past requests; open now: "
-        << growth.roomsWaiting << " rooms waiting, " << growth.requestsPending
-        << " requests pending, " << growth.periodsOpen << " periods (built in " << buildMs
-        << " ms)\n";
-    out << line("tick wall", figuresOf(wall)) << line("tick cpu", figuresOf(cpu));
+        << " past periods, " << growth.pastRequests
+        << " past requests; open now: " << growth.roomsWaiting << " rooms waiting, "
+        << growth.requestsPending << " requests pending, " << growth.periodsOpen
+        << " periods (built in " << buildMs << " ms)\n";
+    out << line("tick wall", bench::figuresOf(wall, 1000))
+        << line("tick cpu", bench::figuresOf(cpu, 1000));
     out.flush();
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     server::registerAll();
     QTextStream out(stdout);
