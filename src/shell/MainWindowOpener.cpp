@@ -44,6 +44,10 @@ void openMainWindow() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->setGeometry(screen->availableGeometry());
     window->showMaximized();
+    // The sign-in window has just gone: take the keyboard, so the menu shortcuts (Ctrl+C) work
+    // at once, also where no window manager hands the focus on.
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace shell
