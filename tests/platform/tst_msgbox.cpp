@@ -1,5 +1,6 @@
 #include "DialogAnswerer.h"
 #include "MessageRecorder.h"
+#include "TestSettings.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/settings/Settings.h"
 
@@ -18,12 +19,7 @@ private slots:
     void initTestCase() {
         // The program's title comes from the settings.
         QVERIFY(m_dir.isValid());
-        const QString path = m_dir.filePath("corvale.ini");
-        QFile ini(path);
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Program]\nTitle=Corvale Test\nDataDirectory=/tmp/corvale-data\n");
-        ini.close();
-        settings::Settings::install(settings::Settings::loadFile(path));
+        testsupport::installTestSettings(m_dir.path(), "/tmp/corvale-data");
         QCOMPARE(settings::Settings::current().title(), QString("Corvale Test"));
     }
     void cleanupTestCase() { settings::Settings::install(settings::Settings()); }

@@ -1,6 +1,7 @@
 #include "SignInFixture.h"
 #include "DialogAnswerer.h"
 #include "TempDataDir.h"
+#include "TestSettings.h"
 #include "platform/db/CallTrace.h"
 #include "platform/settings/Settings.h"
 #include "platform/signin/clsCurrentUser.h"
@@ -61,14 +62,7 @@ class tst_signin : public QObject {
         return user;
     }
     void installSettings(const QString& dataDirectory) {
-        const QString path = m_config.filePath("corvale.ini");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QString("[Program]\nTitle=Corvale Test\nDataDirectory=%1\n")
-                    .arg(dataDirectory)
-                    .toUtf8());
-        f.close();
-        settings::Settings::install(settings::Settings::loadFile(path));
+        testsupport::installTestSettings(m_config.path(), dataDirectory);
     }
 
 private slots:

@@ -2,6 +2,7 @@
 #include "DialogAnswerer.h"
 #include "MessageRecorder.h"
 #include "TempDataDir.h"
+#include "TestSettings.h"
 #include "platform/codesearch/clsCodeSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
@@ -39,14 +40,7 @@ class tst_startup : public QObject {
     std::unique_ptr<testsupport::MessageRecorder> m_recorder;
 
     void installSettings(const QString& dataDirectory) {
-        const QString path = m_config.filePath("corvale.ini");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QString("[Program]\nTitle=Corvale Test\nDataDirectory=%1\n")
-                    .arg(dataDirectory)
-                    .toUtf8());
-        f.close();
-        settings::Settings::install(settings::Settings::loadFile(path));
+        testsupport::installTestSettings(m_config.path(), dataDirectory);
     }
 
 private slots:
