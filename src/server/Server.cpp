@@ -7,13 +7,13 @@
 
 // Each area's registration header goes here, one line per area.
 #include "procedures/charging.h"
-#include "procedures/checklists.h"
 #include "procedures/confirmation.h"
-#include "procedures/extrabed.h"
 #include "procedures/polls.h"
+#include "procedures/usersettings.h"
 #include "procedures/roomstates.h"
 #include "procedures/staff.h"
-#include "procedures/usersettings.h"
+#include "procedures/checklists.h"
+#include "procedures/extrabed.h"
 
 namespace server {
 
