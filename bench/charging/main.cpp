@@ -6,14 +6,23 @@
 //   - posting a slip of 20 lines as Save does once the confirmation has accepted (the billing item
 //     of every line, then the 20 charge lines in one transaction),
 //   - Save on the screen itself with 20 lines entered (confirmation answered at once), which also
-//     shows the message, asks for the slip report, takes the next slip number and closes.
+//     shows the message, asks for the slip report, takes the next slip number and closes,
+//   - listing one admission's charged items (the procedure, and Refresh of the charged-items
+//     window) for a long stay of 300 lines,
+//   - revoking one line: the lookup, the already-revoked test and the negated posting in one
+//     durable transaction,
+//   - the nurses' pending-request list with 500 requests pending (behind 30,000 done ones), read
+//     and bound with its urgent rows highlighted.
 // Run it under QT_QPA_PLATFORM=offscreen.
 
 #include "Timing.h"
 #include "patients/ChargePricing.h"
+#include "patients/ChargeRevocation.h"
 #include "patients/ChargeSlipNumber.h"
 #include "patients/PatientScreens.h"
 #include "patients/Session.h"
+#include "patients/frmChargedItem.h"
+#include "patients/frmCommunication.h"
 #include "patients/frmLinenCharge.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/CellEditor.h"
@@ -40,6 +49,9 @@ namespace {
 
 constexpr int BillingLines = 1000000;
 constexpr int SlipLines = 20;
+constexpr int LongStayLines = 300;
+constexpr int PendingRequests = 500;
+constexpr int PastRequests = 30000;
 
 void print(QTextStream& out, const char* what, const bench::Figures& f, double limitMs) {
     out << QStringLiteral("  %1 median %2 ms, p95 %3 ms, max %4 ms (limit %5 ms)\n")
@@ -86,6 +98,29 @@ void grow(db::Connection& c) {
                datetime('now', 'localtime', printf('-%d minutes', i))
           FROM n)",
               {BillingLines});
+    // 301's patient on a long stay: 300 lines over 60 slips.
+    c.execute(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
+        INSERT INTO BILLING..tbBillDailyBill (RefNum, HospNum, IDNum, RoomID, RefDate, ItemID, SectionItemID,
+            Description, Quantity, Amount, UserID, TransDate)
+        SELECT printf('L%05dZ', i / 5), a.HospNum, a.IDNum, a.RoomID, a.AdmDate,
+               printf('OR-BN%02d', 1 + i % 20), printf('BN%02d', 1 + i % 20), printf('Bench supply %d', 1 + i % 20),
+               1, 1500 * (1 + i % 20), 'QX001', datetime('now', 'localtime', printf('-%d minutes', i))
+          FROM n CROSS JOIN PATIENT_DATA..tbAdmission a WHERE a.IDNum = 'A1006')",
+              {LongStayLines});
+    // Requests of the demo's current patients: 30,000 long charged, 500 waiting.
+    c.execute(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
+        INSERT INTO STATION..tbNurseRequest (RequestNo, IDNum, DeptCode, StationID, RequestDate, RequestedBy,
+            Urgent, Remarks, Status)
+        SELECT printf('BR%06d', i), CASE i % 3 WHEN 0 THEN 'A1001' WHEN 1 THEN 'A1006' ELSE 'A1012' END, 'QX',
+               'ST3', datetime('now', 'localtime', printf('-%d minutes', i + 1000)), 'Bench nurse',
+               CASE WHEN i % 7 = 0 THEN 'Y' ELSE 'N' END, '', CASE WHEN i > ? THEN 'C' ELSE 'P' END
+          FROM n)",
+              {PastRequests + PendingRequests, PendingRequests});
+    c.execute(
+        R"(INSERT INTO STATION..tbNurseLogbook (RequestNo, itemid, Quantity, ChargeSlip, ChargedDate)
+        SELECT RequestNo, 'LIN02', 1, CASE Status WHEN 'C' THEN 'C99999Z' END,
+               CASE Status WHEN 'C' THEN RequestDate END
+          FROM STATION..tbNurseRequest WHERE RequestNo LIKE 'BR%')");
     transaction.commit();
 }
 
@@ -195,5 +230,64 @@ int main(int argc, char* argv[]) {
         QCoreApplication::processEvents();
     }
     print(out, "slip of 20 lines, Save on the screen", bench::figuresOf(saves, 1e6), 30);
+
+    out << "Charged items and revocation (" << LongStayLines << " lines of one admission):\n";
+    print(out, "charged items (sp_Tamb_GetChargedItem)",
+          time(100,
+               [&](int) {
+                   c.call(QStringLiteral("CORVALE..sp_Tamb_GetChargedItem"),
+                          {QStringLiteral("1"), QStringLiteral("A1006"), QString()});
+               }),
+          30);
+    {
+        patients::openLinenCharge();
+        auto& charging = forms::instance<patients::frmLinenCharge>();
+        charging.txtName->setText(QStringLiteral("SANTOS"));
+        QTest::keyClick(charging.txtName, Qt::Key_Return);
+        QObject::connect(&charging, &patients::frmLinenCharge::chargedItemsRequested,
+                         [] { forms::instance<patients::frmChargedItem>().showModeless(); });
+        charging.cmdListChargedItems->click();
+        auto& list = forms::instance<patients::frmChargedItem>();
+        if (list.flgChargedItemGrid->rows() < LongStayLines) {
+            out << "  the charged-items list did not show the admission's lines\n";
+            return 1;
+        }
+        print(out, "charged items, Refresh of the window",
+              time(50, [&](int) { list.cmdRefresh->click(); }), 30);
+        charging.Unload();
+    }
+    const db::Recordset toRevoke =
+        c.call(QStringLiteral("CORVALE..sp_Tamb_GetChargedItem"),
+               {QStringLiteral("1"), QStringLiteral("A1006"), QString()});
+    print(out, "revoke one line (one transaction)",
+          time(100,
+               [&](int i) {
+                   const int row = toRevoke.recordCount() - 1 - i;
+                   patients::ChargedLineChoice choice{
+                       QStringLiteral("A1006"),
+                       QStringLiteral("H10006"),
+                       QStringLiteral("12/14/2026"),
+                       QStringLiteral("QX001"),
+                       toRevoke.text(QStringLiteral("ItemCode"), row),
+                       toRevoke.text(QStringLiteral("LineID"), row),
+                       toRevoke.text(QStringLiteral("Amount"), row)};
+                   if (patients::revokeChargedLine(c, choice) != patients::RevokeOutcome::Revoked)
+                       qFatal("a line was not revoked");
+               }),
+          30);
+
+    out << "Nurses' pending requests (" << PendingRequests << " pending, " << PastRequests
+        << " done):\n";
+    {
+        patients::openCommunication();
+        auto& requests = forms::instance<patients::frmCommunication>();
+        if (requests.grdPending->rows() < PendingRequests) {
+            out << "  the request list did not show the pending requests\n";
+            return 1;
+        }
+        print(out, "pending-request list, read and bound",
+              time(50, [&](int) { requests.LoadList(); }), 50);
+        requests.Unload();
+    }
     return 0;
 }

@@ -2,6 +2,9 @@
 
 #include "patients/PatientScreens.h"
 #include "patients/Session.h"
+#include "patients/frmLinenCharge.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Guard.h"
 #include "platform/signin/clsCurrentUser.h"
 #include "shell/MenuActions.h"
 #include "shell/Module1.h"
@@ -33,6 +36,13 @@ void wirePatients()
 
     shell::registerScreen(shell::Screen::frmLinenCharge,
                           [](const shell::ScreenRequest&) { patients::openLinenCharge(); });
+    forms::on(&forms::instance<patients::frmLinenCharge>(),
+              &patients::frmLinenCharge::chargedItemsRequested,
+              [] { patients::openChargedItems(); });
+    shell::registerScreen(shell::Screen::frmStop,
+                          [](const shell::ScreenRequest&) { patients::openStop(); });
+    shell::registerScreen(shell::Screen::frmCommunication,
+                          [](const shell::ScreenRequest&) { patients::openCommunication(); });
 }
 
 } // namespace app

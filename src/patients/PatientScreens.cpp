@@ -1,6 +1,9 @@
 #include "patients/PatientScreens.h"
 
+#include "patients/frmChargedItem.h"
+#include "patients/frmCommunication.h"
 #include "patients/frmLinenCharge.h"
+#include "patients/frmStop.h"
 #include "platform/forms/Twips.h"
 
 #include <QDialog>
@@ -31,6 +34,18 @@ void openLinenCharge()
         sub->adjustSize();
         forms::moveTwips(sub, 80, 80);
     }
+}
+
+void openChargedItems() {
+    forms::instance<frmChargedItem>().showModeless();
+}
+
+void openStop() {
+    forms::instance<frmStop>().showModeless();
+}
+
+void openCommunication() {
+    forms::instance<frmCommunication>().showModeless();
 }
 
 } // namespace patients

@@ -8,4 +8,14 @@ namespace patients {
 // child window of the main window; an open one is brought to the front.
 void openLinenCharge();
 
+// The charge entry screen's list buttons: the charged-items pop-up over it, in the list mode the
+// button set. An open one is brought forward with its list as it was.
+void openChargedItems();
+
+// "Stop TV/Bed Charging": the stop screen, modeless.
+void openStop();
+
+// The main window's request button: the nurses' pending requests, modeless.
+void openCommunication();
+
 } // namespace patients

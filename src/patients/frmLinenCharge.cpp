@@ -45,12 +45,6 @@ constexpr int QuantityDigits = 4;
 const QString ChargeGridFormat = QStringLiteral("  | CODE |  ITEM DESCRIPTION | QUANTITY | AMOUNT");
 const QString SlipReport = QStringLiteral("ChargingLinen.rpt");
 
-std::function<void()>& chargedItemsOpener()
-{
-    static std::function<void()> opener;
-    return opener;
-}
-
 bool isDigits(const QString& text)
 {
     for (QChar c : text)
@@ -87,11 +81,6 @@ bool requestLinesPending(db::Connection& db, const QString& admission,
 } // namespace
 
 frmLinenCharge::frmLinenCharge() { setObjectName(QStringLiteral("frmLinenCharge")); }
-
-void frmLinenCharge::setChargedItemsOpener(std::function<void()> opener)
-{
-    chargedItemsOpener() = std::move(opener);
-}
 
 void frmLinenCharge::setKeptPatientValues(const QDateTime& admissionDate, const QString& roomClass)
 {
@@ -382,6 +371,10 @@ void frmLinenCharge::clearScreen()
 {
     if (!LoadChargeSlipNumber())
         return;
+    // A cleared screen is an ordinary slip for the next patient, also after a nurse's request:
+    // the request's lines and their logbook marks end here, as they do when the screen closes.
+    m_nurseMode = false;
+    blnNurseCommunication = false;
     for (QLineEdit* box : {txtName.data(), txtHospNo.data(), txtDate.data(), txtAdmNo.data(), txtRoomNo.data()})
         box->clear();
     flgQuery->clear();
@@ -396,15 +389,13 @@ void frmLinenCharge::clearScreen()
 void frmLinenCharge::cmdListChargedItems_Click()
 {
     m_selMode = QStringLiteral("0");
-    if (const auto& open = chargedItemsOpener())
-        open();
+    emit chargedItemsRequested();
 }
 
 void frmLinenCharge::cmdListExtraBedCharges_Click()
 {
     m_selMode = QStringLiteral("1");
-    if (const auto& open = chargedItemsOpener())
-        open();
+    emit chargedItemsRequested();
 }
 
 void frmLinenCharge::cmdPrint_Click() { showSlipReport(); }

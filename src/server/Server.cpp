@@ -13,6 +13,7 @@
 #include "procedures/roomstates.h"
 #include "procedures/staff.h"
 #include "procedures/checklists.h"
+#include "procedures/extrabed.h"
 
 namespace server {
 
@@ -30,6 +31,7 @@ void registerAll()
     registerStaffProcedures(db::ProcedureRegistry::section());
     registerChecklistProcedures(db::ProcedureRegistry::section());
     registerChargingProcedures(db::ProcedureRegistry::section());
+    registerExtraBedProcedures(db::ProcedureRegistry::section());
     feeds::registerFeeds();
 }
 

@@ -24,6 +24,7 @@ const Step steps[] = {
     {"discharge notices", dischargeNotices},
     {"nurses' requests", nurseRequests},
     {"charge slips", chargeSlips},
+    {"revocations and stops", revocationsAndStops},
     {"ER pick-ups", emergencyRoomPickUps},
 };
 

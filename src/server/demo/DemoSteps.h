@@ -34,6 +34,9 @@ void nurseRequests(Context& context);
 // What the charge entry screen posted: 301's patient's slips (one of them a nurse's request) and
 // 202's patient's slip.
 void chargeSlips(Context& context);
+// What the charged-items list and the request list did afterwards: slip 1's bed sheets revoked,
+// 302's patient's request turned down, 203's extra bed stopped and billed.
+void revocationsAndStops(Context& context);
 void emergencyRoomPickUps(Context& context);
 
 // The demo accounts in full (the builder's source for users()).

@@ -217,6 +217,8 @@ CREATE TABLE tbTambExtraBed (
 );
 CREATE INDEX ixExtraBedSlip ON tbTambExtraBed (csnumber);
 CREATE INDEX ixExtraBedAdmission ON tbTambExtraBed (IdNum);
+-- The running charges alone: the lists read only those, however long the history grows.
+CREATE INDEX ixExtraBedRunning ON tbTambExtraBed (Transdate) WHERE stopdate IS NULL;
 
 -- Cancellation requests for billing lines; decided outside this program.
 CREATE TABLE tbTambCancelRequest (
