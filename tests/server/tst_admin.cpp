@@ -158,6 +158,32 @@ private slots:
         }
     }
 
+    // A damaged main.db is reported under its own name, so the operator restores that file.
+    void damagedMainFileIsNamed_data() {
+        QTest::addColumn<bool>("truncate"); // false: pages overwritten behind an intact header
+        QTest::addRow("truncated") << true;
+        QTest::addRow("garbled") << false;
+    }
+    void damagedMainFileIsNamed() {
+        QFETCH(bool, truncate);
+        QTemporaryDir root;
+        const QString dir = root.filePath("data");
+        QCOMPARE(admin({"init", dir}).exitCode, 0);
+        QFile main(QDir(dir).filePath("main.db"));
+        if (truncate) {
+            QVERIFY(main.resize(4096));
+        } else {
+            QVERIFY(main.open(QIODevice::ReadWrite));
+            QVERIFY(main.seek(100));
+            main.write(QByteArray(3000, '\xff'));
+            main.close();
+        }
+        const Run run = admin({"save-patient", dir, "H1", "Reyes"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QDir(dir).filePath("main.db") + ": "), qPrintable(run.err));
+        QVERIFY2(!run.err.contains("corvale.db"), qPrintable(run.err));
+    }
+
     void badInputIsRefused_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");

@@ -372,6 +372,9 @@ void Connection::Impl::open(const QString& dir, Mode openMode, OpenPolicy policy
                     QString::fromUtf8(sqlite3_errmsg(handle)));
 
     pragma(QStringLiteral("PRAGMA busy_timeout=5000"), mainName);
+    // Attaching reads main.db's own catalogue first, so a damaged main.db would fail the first
+    // attach and be reported under corvale.db's name: read it here, under its own.
+    pragma(QStringLiteral("SELECT count(*) FROM main.sqlite_master"), mainName);
     for (int i = 0; i < schemaNames().size(); ++i) {
         const QString& fileName = fileNames()[i + 1];
         QSqlQuery attach(database);
