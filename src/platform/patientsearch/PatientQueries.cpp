@@ -56,8 +56,9 @@ db::Recordset admissionsByAdmissionNumber(db::Connection& c, const QString& admi
                   {db::likePrefix(admissionNumber.trimmed())});
 }
 
-db::Recordset admissionByNumber(db::Connection& c, const QString& admissionNumber) {
-    return c.open(kAdmissionSelect + " WHERE ad.IDNum = TRIM(?)", {admissionNumber});
+db::Recordset currentAdmissionByNumber(db::Connection& c, const QString& admissionNumber) {
+    return c.open(kAdmissionSelect + " WHERE ad.IDNum = TRIM(?) AND " + kCurrent,
+                  {admissionNumber});
 }
 
 db::Recordset admissionsOfPatient(db::Connection& c, const QString& hospitalNumber) {

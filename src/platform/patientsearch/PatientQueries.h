@@ -20,8 +20,9 @@ db::Recordset admissionsByLastName(db::Connection& c, const QString& lastName);
 db::Recordset admissionsByHospitalNumber(db::Connection& c, const QString& hospitalNumber);
 // Current in-patient admissions whose admission number starts with the text.
 db::Recordset admissionsByAdmissionNumber(db::Connection& c, const QString& admissionNumber);
-// Any admission, current or not, with exactly this admission number (blanks ignored).
-db::Recordset admissionByNumber(db::Connection& c, const QString& admissionNumber);
+// The current in-patient admission with exactly this admission number (blanks ignored); no row
+// for a discharged admission or an out-patient, which nothing of the section may charge.
+db::Recordset currentAdmissionByNumber(db::Connection& c, const QString& admissionNumber);
 // Every admission of one patient, newest first.
 db::Recordset admissionsOfPatient(db::Connection& c, const QString& hospitalNumber);
 db::Recordset patient(db::Connection& c, const QString& hospitalNumber);

@@ -125,7 +125,7 @@ bool clsPatientSearch::ValidateRoom(const QString& a, const QString& b) {
         if (window.exec() != QDialog::Accepted)
             return false;
         const db::Recordset rs =
-            queries::admissionByNumber(d->db(), window.recordset().text("IDNum", window.chosenRow()));
+            queries::currentAdmissionByNumber(d->db(), window.recordset().text("IDNum", window.chosenRow()));
         if (rs.isEmpty())
             return false;
         d->admission = queries::admissionFromRow(rs, 0);
@@ -159,7 +159,7 @@ bool clsPatientSearch::ValidateAdmission(const QString& text, const QString& unu
 bool clsPatientSearch::ValidateAdmission(QString& lastNameOrAdmissionNumber) {
     const QString text = lastNameOrAdmissionNumber;
     if (!text.trimmed().isEmpty()) {
-        const db::Recordset byNumber = queries::admissionByNumber(d->db(), text);
+        const db::Recordset byNumber = queries::currentAdmissionByNumber(d->db(), text);
         if (byNumber.recordCount() == 1) {
             d->admission = queries::admissionFromRow(byNumber, 0);
             return true;
