@@ -68,6 +68,8 @@ public:
     ~clsPatientSearch();
 
     bool InitConnection(db::Connection& connection, QString& serverName);
+    // Why the last InitConnection refused the connection, for the user; empty after a success.
+    const QString& initConnectionError() const;
 
     // Two empty texts: the room search window; true when an occupied room was chosen.
     bool ValidateRoom(const QString& a = {}, const QString& b = {});
