@@ -208,6 +208,9 @@ private slots:
         QTest::addRow("bad date") << QStringList{"admit", "@dir",   "A1",        "H1",
                                                  "O",     "--date", "31/12/2024"}
                                   << 1 << "Invalid date: 31/12/2024";
+        QTest::addRow("second discharge notice")
+            << QStringList{"add-discharge-notice", "@dir", "A1"} << 1
+            << "Admission A1 already has a discharge notice.";
         QTest::addRow("password for an unknown user")
             << QStringList{"set-password", "@dir", "NOBODY"} << 1 << "Unknown employee ID: NOBODY";
     }
@@ -221,6 +224,8 @@ private slots:
         const QString dir = root.filePath("data");
         QCOMPARE(admin({"init", dir}).exitCode, 0);
         QCOMPARE(admin({"save-patient", dir, "H1", "Reyes"}).exitCode, 0);
+        QCOMPARE(admin({"admit", dir, "A1", "H1", "O"}).exitCode, 0);
+        QCOMPARE(admin({"add-discharge-notice", dir, "A1"}).exitCode, 0);
         const QStringList before = fingerprint(dir);
         args.replaceInStrings("@dir", dir);
 
