@@ -609,23 +609,4 @@ void Transaction::commit() {
     m_done = true;
 }
 
-QString likeEscape(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
-QString likeContains(const QString& text) {
-    return u'%' + likeEscape(text) + u'%';
-}
-
-QString likePrefix(const QString& text) {
-    return likeEscape(text) + u'%';
-}
-
 } // namespace db

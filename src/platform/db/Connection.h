@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "Recordset.h"
+#include "TextMatch.h"
 
 #include <QString>
 #include <QStringList>
@@ -107,10 +108,5 @@ private:
     Connection& m_connection;
     bool m_done = false;
 };
-
-// LIKE patterns for `LIKE ? ESCAPE '\'`: `\`, `%` and `_` in the text match literally.
-QString likeEscape(const QString& text);
-QString likeContains(const QString& text); // %text%
-QString likePrefix(const QString& text);   // text%
 
 } // namespace db

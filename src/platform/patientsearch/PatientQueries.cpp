@@ -38,20 +38,21 @@ LEFT JOIN PATIENT_DATA..tbPatient p ON p.HospNum = ad.HospNum
 
 } // namespace
 
+// The patients' last names and the rooms are searched through their folded indexes.
 db::Recordset admissionsByLastName(db::Connection& c, const QString& lastName) {
-    return c.open(kAdmissionSelect + " WHERE " + kCurrent +
-                      " AND p.LastName LIKE ? ESCAPE '\\'" + kAdmissionOrder,
-                  {db::likePrefix(lastName.trimmed())});
+    return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND " +
+                      db::foldedPrefixRange("p.LastName") + kAdmissionOrder,
+                  db::prefixRange(lastName.trimmed()));
 }
 
 db::Recordset admissionsByHospitalNumber(db::Connection& c, const QString& hospitalNumber) {
-    return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND ad.HospNum LIKE ? ESCAPE '\\'" +
+    return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND " + db::foldedLike("ad.HospNum") +
                       kAdmissionOrder,
                   {db::likePrefix(hospitalNumber.trimmed())});
 }
 
 db::Recordset admissionsByAdmissionNumber(db::Connection& c, const QString& admissionNumber) {
-    return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND ad.IDNum LIKE ? ESCAPE '\\'" +
+    return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND " + db::foldedLike("ad.IDNum") +
                       " ORDER BY ad.IDNum",
                   {db::likePrefix(admissionNumber.trimmed())});
 }
@@ -73,8 +74,9 @@ db::Recordset patient(db::Connection& c, const QString& hospitalNumber) {
 }
 
 db::Recordset roomsByNumber(db::Connection& c, const QString& roomPrefix) {
-    return c.open(kRoomSelect + " WHERE r.RoomID LIKE ? ESCAPE '\\' ORDER BY r.RoomID, PatientName",
-                  {db::likePrefix(roomPrefix.trimmed())});
+    return c.open(kRoomSelect + " WHERE " + db::foldedPrefixRange("r.RoomID") +
+                      " ORDER BY r.RoomID, PatientName",
+                  db::prefixRange(roomPrefix.trimmed()));
 }
 
 db::Recordset currentRoomOfPatient(db::Connection& c, const QString& hospitalNumber) {

@@ -7,8 +7,9 @@ namespace db {
 class Connection;
 }
 
-// What the patient-search component reads. Every typed text is a bound value; a LIKE pattern is
-// built with the escaping of db::likePrefix, so `%`, `_`, `\` and `'` match literally.
+// What the patient-search component reads. Every typed text is a bound value matched through the
+// database layer's folded matches (db::foldedLike, db::foldedPrefixRange): case is ignored in
+// every script, and `%`, `_`, `\` and `'` match literally.
 namespace patientsearch::queries {
 
 // Admission rows carry: IDNum, HospNum, LastName, FirstName, MiddleName, PatientName, AdmDate,

@@ -22,7 +22,8 @@ CREATE TABLE tbPatient (
     FirstName  TEXT NOT NULL DEFAULT '',
     MiddleName TEXT NOT NULL DEFAULT ''
 );
-CREATE INDEX ixPatientLastName ON tbPatient (LastName COLLATE NOCASE);
+-- Last-name searches ignore case in every script: they search the folded name.
+CREATE INDEX ixPatientLastNameFolded ON tbPatient (fold_case(LastName));
 
 -- Admissions ("I") and out-patient registrations ("O"). An admission is current while
 -- DischargeDate is NULL; RoomID is the current room (NULL for out-patients).
