@@ -148,26 +148,25 @@ private slots:
         QCOMPARE(like.field("Matched").toInt(), 0);
     }
 
-    // The searches that had an index keep one: on the folded text.
-    void foldedSearchesUseTheirIndexes_data() {
+    // The searches read through an index, never the whole of a table that grows. The patient
+    // searches read the current in-patients alone, however many patients the hospital has had;
+    // rooms and typed item codes are found through the folded key.
+    void searchesUseTheirIndexes_data() {
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("index");
-        QTest::addRow("patient last name") << "patient by last name"
-                                           << "iv"
-                                           << "tbPatient"
-                                           << "ixPatientLastNameFolded";
-        QTest::addRow("room number") << "room by number"
-                                     << "2"
-                                     << "tbCoRoom"
-                                     << "ixCoRoomFolded";
-        QTest::addRow("typed item code") << "item search"
-                                         << "lin01"
-                                         << "tbTambSupplyItem"
-                                         << "ixSupplyItemFolded";
+        QTest::addRow("patient last name")
+            << "patient by last name" << "li" << "tbAdmission" << "ixAdmissionCurrent";
+        QTest::addRow("patient hospital number")
+            << "patient by hospital number" << "li" << "tbAdmission" << "ixAdmissionCurrent";
+        QTest::addRow("patient admission number")
+            << "patient by admission number" << "li" << "tbAdmission" << "ixAdmissionCurrent";
+        QTest::addRow("room number") << "room by number" << "2" << "tbCoRoom" << "ixCoRoomFolded";
+        QTest::addRow("typed item code")
+            << "item search" << "lin01" << "tbTambSupplyItem" << "ixSupplyItemFolded";
     }
-    void foldedSearchesUseTheirIndexes() {
+    void searchesUseTheirIndexes() {
         QFETCH(QString, search);
         QFETCH(QString, typed);
         QFETCH(QString, table);

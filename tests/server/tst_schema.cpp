@@ -483,23 +483,25 @@ void tst_schema::firstStepAddsTheFoldedIndexes() {
     testsupport::TempDataDir data;
     const QStringList fresh = indexesOf(data.connection());
     data->executeScript(QStringLiteral(R"(
-        DROP INDEX PATIENT_DATA..ixPatientLastNameFolded;
+        DROP INDEX PATIENT_DATA..ixAdmissionCurrent;
         DROP INDEX BUILD_FILE..ixCoRoomFolded;
         DROP INDEX CORVALE..ixSupplyItemFolded;
         CREATE INDEX PATIENT_DATA..ixPatientLastName ON tbPatient (LastName COLLATE NOCASE);
         UPDATE main.tbSchemaVersion SET Version = 1;
     )"));
-    data->execute("INSERT INTO PATIENT_DATA..tbPatient (HospNum, LastName) VALUES ('H1', 'Muñoz')");
+    data->execute("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station) VALUES ('S', 'S')");
+    data->execute("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) "
+                  "VALUES ('Ä-1', 'S', 'A')");
 
     db::Connection& migrated = data.reopen();
     QCOMPARE(schemaVersion(migrated), kVersion);
     QCOMPARE(indexesOf(migrated), fresh);
     QCOMPARE(migrated
-                 .open("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE " +
-                           db::foldedPrefixRange("LastName"),
-                       db::prefixRange("MUÑ"))
-                 .text("HospNum"),
-             QStringLiteral("H1"));
+                 .open("SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE " +
+                           db::foldedPrefixRange("RoomID"),
+                       db::prefixRange("ä"))
+                 .text("RoomID"),
+             QStringLiteral("Ä-1"));
 }
 
 QTEST_GUILESS_MAIN(tst_schema)

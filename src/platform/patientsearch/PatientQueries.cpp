@@ -38,11 +38,13 @@ LEFT JOIN PATIENT_DATA..tbPatient p ON p.HospNum = ad.HospNum
 
 } // namespace
 
-// The patients' last names and the rooms are searched through their folded indexes.
+// The admission searches read only the current in-patients (an index holds just those), so they
+// stay fast however many patients share a name's first letters; rooms go through the index on the
+// folded room number.
 db::Recordset admissionsByLastName(db::Connection& c, const QString& lastName) {
     return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND " +
-                      db::foldedPrefixRange("p.LastName") + kAdmissionOrder,
-                  db::prefixRange(lastName.trimmed()));
+                      db::foldedLike("p.LastName") + kAdmissionOrder,
+                  {db::likePrefix(lastName.trimmed())});
 }
 
 db::Recordset admissionsByHospitalNumber(db::Connection& c, const QString& hospitalNumber) {
@@ -52,8 +54,10 @@ db::Recordset admissionsByHospitalNumber(db::Connection& c, const QString& hospi
 }
 
 db::Recordset admissionsByAdmissionNumber(db::Connection& c, const QString& admissionNumber) {
+    // Sorted afterwards (the "+"): walking the whole table in number order would read every
+    // admission ever made to spare sorting the few current ones.
     return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND " + db::foldedLike("ad.IDNum") +
-                      " ORDER BY ad.IDNum",
+                      " ORDER BY +ad.IDNum",
                   {db::likePrefix(admissionNumber.trimmed())});
 }
 
