@@ -5,6 +5,7 @@
 #include "platform/patientsearch/PatientQueries.h"
 #include "server/Server.h"
 #include "server/feeds/Feeds.h"
+#include "server/procedures/Common.h"
 
 #include <QTest>
 #include <functional>
@@ -119,6 +120,44 @@ private slots:
             QVERIFY2(search.run(dir.connection(), typed) == (found ? 1 : 0), search.name);
     }
 
+    // A room number typed in another case finds the room, in any script; one stored exactly as
+    // typed is preferred over one that differs in case only.
+    void roomKeyTypedInAnyCase_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("room");
+        QTest::addRow("stored case") << "Ä-12"
+                                     << "Ä-12";
+        QTest::addRow("other case, blanks around") << " ä-12 "
+                                                   << "Ä-12";
+        QTest::addRow("exact twin preferred") << "ö-7"
+                                              << "ö-7";
+        QTest::addRow("twin in other case") << "Ö-7"
+                                            << "Ö-7";
+        QTest::addRow("unknown") << "ä-13"
+                                 << "";
+    }
+    void roomKeyTypedInAnyCase() {
+        QFETCH(QString, typed);
+        QFETCH(QString, room);
+        testsupport::TempDataDir dir;
+        db::Connection& c = dir.connection();
+        addStation(c, "ST1", "1st Floor");
+        addAccomodation(c, "PRV", "Private");
+        for (const char* id : {"Ä-12", "Ö-7", "ö-7"})
+            addRoom(c, QString::fromUtf8(id), "ST1", "PRV", "A", "A");
+        patientsearch::clsRoom loaded;
+        loaded.setConnection(&c);
+        QString asTyped = typed;
+        QCOMPARE(loaded.loadroom(asTyped), !room.isEmpty());
+        QCOMPARE(loaded.RoomID, room);
+        QString checked;
+        try {
+            checked = server::checkRoom(c, typed);
+        } catch (const db::Error&) {
+        }
+        QCOMPARE(checked, room);
+    }
+
     // A pasted page of text is searched like any text: no search fails, and none finds a value
     // as long as the part of the text it could match.
     void longPastedText_data() {
@@ -156,15 +195,26 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("index");
-        QTest::addRow("patient last name")
-            << "patient by last name" << "li" << "tbAdmission" << "ixAdmissionCurrent";
-        QTest::addRow("patient hospital number")
-            << "patient by hospital number" << "li" << "tbAdmission" << "ixAdmissionCurrent";
-        QTest::addRow("patient admission number")
-            << "patient by admission number" << "li" << "tbAdmission" << "ixAdmissionCurrent";
-        QTest::addRow("room number") << "room by number" << "2" << "tbCoRoom" << "ixCoRoomFolded";
-        QTest::addRow("typed item code")
-            << "item search" << "lin01" << "tbTambSupplyItem" << "ixSupplyItemFolded";
+        QTest::addRow("patient last name") << "patient by last name"
+                                           << "li"
+                                           << "tbAdmission"
+                                           << "ixAdmissionCurrent";
+        QTest::addRow("patient hospital number") << "patient by hospital number"
+                                                 << "li"
+                                                 << "tbAdmission"
+                                                 << "ixAdmissionCurrent";
+        QTest::addRow("patient admission number") << "patient by admission number"
+                                                  << "li"
+                                                  << "tbAdmission"
+                                                  << "ixAdmissionCurrent";
+        QTest::addRow("room number") << "room by number"
+                                     << "2"
+                                     << "tbCoRoom"
+                                     << "ixCoRoomFolded";
+        QTest::addRow("typed item code") << "item search"
+                                         << "lin01"
+                                         << "tbTambSupplyItem"
+                                         << "ixSupplyItemFolded";
     }
     void searchesUseTheirIndexes() {
         QFETCH(QString, search);

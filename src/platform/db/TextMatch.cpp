@@ -59,6 +59,10 @@ QString foldedLike(const QString& expression) {
     return foldedSql(expression) + QStringLiteral(" LIKE ? ESCAPE '\\'");
 }
 
+QString foldedEquals(const QString& expression) {
+    return foldedSql(expression) + QStringLiteral(" = ?");
+}
+
 QString foldedPrefixRange(const QString& expression) {
     const QString folded = foldedSql(expression);
     return folded + QStringLiteral(" >= ? AND ") + folded + QStringLiteral(" < ?");

@@ -32,6 +32,10 @@ QString likePrefix(const QString& text);   // text%
 // "<expression folded> LIKE ? ESCAPE '\'", for a pattern of likeContains() or likePrefix().
 QString foldedLike(const QString& expression);
 
+// "<expression folded> = ?", for a key typed in any case: bind foldCase(text). An index on
+// fold_case(column) serves it.
+QString foldedEquals(const QString& expression);
+
 // A prefix match that an index on fold_case(column) serves, where a LIKE could not:
 // foldedPrefixRange("p.LastName") with the two values of prefixRange(text).
 QString foldedPrefixRange(const QString& expression);
