@@ -6,8 +6,9 @@
 // How searches match typed text against stored text. Every search that ignores case folds both
 // sides with the same Unicode case folding (Qt's), so "ив" finds "Иванов" and "muñ" finds
 // "Muñoz", not only A to Z. The SQL side is the function fold_case(), registered on every
-// connection; the SQL texts below are the only place that names it, so another engine can
-// supply its own folding (lower() and the same patterns on PostgreSQL) behind these helpers.
+// connection; apart from the schema's indexes on it, the SQL texts below are the only place that
+// names it, so another engine can supply its own folding (lower() and the same patterns on
+// PostgreSQL) behind these helpers.
 namespace db {
 
 // The longest search text that is matched as typed. No stored name, code, description or
@@ -37,7 +38,7 @@ QString foldedLike(const QString& expression);
 QString foldedEquals(const QString& expression);
 
 // A prefix match that an index on fold_case(column) serves, where a LIKE could not:
-// foldedPrefixRange("p.LastName") with the two values of prefixRange(text).
+// foldedPrefixRange("r.RoomID") with the two values of prefixRange(text).
 QString foldedPrefixRange(const QString& expression);
 QVariantList prefixRange(const QString& text);
 

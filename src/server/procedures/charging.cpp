@@ -28,7 +28,8 @@ db::Recordset showItems(db::Connection& connection, const db::ProcedureArgs& arg
     if (text.isEmpty())
         return connection.open(columns + QStringLiteral("ORDER BY Description, itemid"), {mode});
     const db::Recordset exact = connection.open(
-        columns + QStringLiteral("AND fold_case(itemid) = ?"), {mode, db::foldCase(text)});
+        columns + QStringLiteral("AND ") + db::foldedEquals(QStringLiteral("itemid")),
+        {mode, db::foldCase(text)});
     if (!exact.isEmpty())
         return exact;
     return connection.open(columns + QStringLiteral("AND (%1 OR %2) ORDER BY Description, itemid")
