@@ -142,6 +142,7 @@ private slots:
     void olderSchemaIsMigrated_data();
     void olderSchemaIsMigrated();
     void programStepsLeadToCurrentVersion();
+    void schemaOneGainsTheDateIndexes();
 
 private:
     std::unique_ptr<testsupport::TempDataDir> m_shared; // read-only uses and rolled-back rows
@@ -411,7 +412,8 @@ void tst_schema::olderSchemaIsMigrated()
 
     testsupport::TempDataDir data;
     db::Connection& connection = data.connection();
-    QCOMPARE(schemaVersion(connection), 1);
+    // Played as schema 1, whatever the program's own version is now.
+    connection.execute("UPDATE main.tbSchemaVersion SET Version = 1");
     connection.execute("INSERT INTO CORVALE..tbCorvale (RoomId, Status) VALUES ('R101', '1')");
 
     QList<Migration> steps;
@@ -457,6 +459,28 @@ void tst_schema::programStepsLeadToCurrentVersion()
     for (int from = 1; from < kVersion; ++from)
         expected << from;
     QCOMPARE(froms, expected);
+}
+
+// A directory written before the lists by period were indexed gets the indexes and keeps its rows.
+void tst_schema::schemaOneGainsTheDateIndexes() {
+    testsupport::TempDataDir data;
+    data->execute("DROP INDEX CORVALE.ixRoomCleanedDate");
+    data->execute("DROP INDEX CORVALE.ixDefectiveRoomTagged");
+    data->execute("UPDATE main.tbSchemaVersion SET Version = 1");
+    data->execute("INSERT INTO CORVALE..tbCorvale (RoomId, Status) VALUES ('R101', '1')");
+    db::Connection& again = data.reopen();
+    QCOMPARE(schemaVersion(again), kVersion);
+    QCOMPARE(
+        again
+            .open(
+                "SELECT count(*) AS n FROM CORVALE.sqlite_master WHERE type = 'index' AND name IN "
+                "('ixRoomCleanedDate', 'ixDefectiveRoomTagged')")
+            .field("n")
+            .toInt(),
+        2);
+    QCOMPARE(
+        again.open("SELECT Status FROM CORVALE..tbCorvale WHERE RoomId = 'R101'").text("Status"),
+        QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(tst_schema)

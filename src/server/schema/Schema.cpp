@@ -203,7 +203,17 @@ void migrate(db::Connection& connection, int stored, int version, const QList<Mi
 
 const QList<Migration>& migrations()
 {
-    static const QList<Migration> steps = {};
+    static const QList<Migration> steps = {
+        // 1 -> 2: the lists of cleanings and of defective or on-hold periods over a period (the
+        // reports' modes) find their rows by date instead of reading the whole history.
+        {1,
+         [](db::Connection& c) {
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixRoomCleanedDate "
+                                      "ON tbTambRoomCleaned (DateCleaned)"));
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixDefectiveRoomTagged "
+                                      "ON tbTambDefectiveRoom (Kind, DateTagged)"));
+         }},
+    };
     return steps;
 }
 
