@@ -115,12 +115,13 @@ void frmRoomStatus::createControls(QDialog* window) {
     }
 
     const int below = HeadingHeight + 60 + tabHeight + 60;
+    // "&Edit" in the text marks the button's access key, shown underlined as on the button.
     lblInstruction = forms::label(
         window,
         QStringLiteral("Click on the Underlined titles to view the items. To Edit the items "
-                       "double click on the grid. Or select an item and click on Edit."),
+                       "double click on the grid. Or select an item and click on <u>E</u>dit."),
         120, below + 60, FormWidth - 2800, 480);
-    lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
+    lblInstruction->setTextFormat(Qt::RichText);
     lblInstruction->setWordWrap(true);
     cmdEdit = forms::button(window, "cmdEdit", QStringLiteral("&Edit"), FormWidth - 2520, below,
                             1140, 435);
