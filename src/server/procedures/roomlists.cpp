@@ -42,8 +42,10 @@ ListRequest listRequest(const db::ProcedureArgs& args) {
 }
 
 // sp_Tamb_RoomsCleaned(mode, from, to): "1" the rooms' current cleanings, newest first; "2" every
-// cleaning of the period. The cleaner is shown by name when the cleaning record saved a staff
-// number, else as the text typed; who checked the checklist by the user's name.
+// cleaning of the period. The order is by an expression so that the planner finds the rows
+// through the current cleanings or the period, never by walking the whole history in date order.
+// The cleaner is shown by name when the cleaning record saved a staff number, else as the text
+// typed; who checked the checklist by the user's name.
 db::Recordset roomsCleaned(db::Connection& c, const db::ProcedureArgs& args) {
     const ListRequest request = listRequest(args);
     const QString filter = request.period
@@ -68,7 +70,7 @@ db::Recordset roomsCleaned(db::Connection& c, const db::ProcedureArgs& args) {
           LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = r.StationID
           LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = k.CheckedBy
          WHERE %3
-         ORDER BY k.DateCleaned DESC, k.RoomId)")
+         ORDER BY COALESCE(k.DateCleaned, '') DESC, k.RoomId)")
                       .arg(corvalerDisplayName(QStringLiteral("st")),
                            userName(QStringLiteral("u"), QStringLiteral("k.CheckedBy, ''")),
                            filter),

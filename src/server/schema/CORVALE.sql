@@ -100,7 +100,7 @@ CREATE TABLE tbTambDefectiveRoom (
 );
 CREATE UNIQUE INDEX uxDefectiveRoomOpen ON tbTambDefectiveRoom (RoomID) WHERE DateActivated IS NULL;
 CREATE INDEX ixDefectiveRoomRoom ON tbTambDefectiveRoom (RoomID);
-CREATE INDEX ixDefectiveRoomTagged ON tbTambDefectiveRoom (Kind, DateTagged);
+CREATE INDEX ixDefectiveRoomTagged ON tbTambDefectiveRoom (DateTagged);
 
 -- Cleanings; a room has at most one current cleaning.
 CREATE TABLE tbTambRoomCleaned (

@@ -211,7 +211,7 @@ const QList<Migration>& migrations()
              c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixRoomCleanedDate "
                                       "ON tbTambRoomCleaned (DateCleaned)"));
              c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixDefectiveRoomTagged "
-                                      "ON tbTambDefectiveRoom (Kind, DateTagged)"));
+                                      "ON tbTambDefectiveRoom (DateTagged)"));
          }},
     };
     return steps;
