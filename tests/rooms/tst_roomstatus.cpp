@@ -6,6 +6,7 @@
 #include "RoomsFixture.h"
 
 #include "platform/db/CallTrace.h"
+#include "platform/db/Error.h"
 #include "platform/forms/FlexGrid.h"
 #include "rooms/RoomSession.h"
 #include "rooms/RoomStateActions.h"
@@ -75,6 +76,8 @@ private slots:
     void editHandsTheRowOn();
     void emptyRowOpensNothing();
     void editModeOutlastsTheWindow();
+    void listsOverAPeriod_data();
+    void listsOverAPeriod();
 };
 
 void tst_RoomStatus::openers_data() {
@@ -291,6 +294,47 @@ void tst_RoomStatus::editModeOutlastsTheWindow() {
     QVERIFY(!board().isLoaded());
     QCOMPARE(board().CleanedRoomID(), QStringLiteral("201"));
     QVERIFY(forms::instance<frmCleanItems>().isVisible());
+}
+
+void tst_RoomStatus::listsOverAPeriod_data() {
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<int>("fromDaysAgo");
+    QTest::addColumn<int>("toDaysAgo");
+    QTest::addColumn<QStringList>("rooms");
+    // Both days of the period count; each list keeps to its own kind.
+    QTest::addRow("cleaned today")
+        << "CORVALE..sp_Tamb_RoomsCleaned" << 0 << 0 << QStringList{"201"};
+    QTest::addRow("cleaned up to yesterday")
+        << "CORVALE..sp_Tamb_RoomsCleaned" << 7 << 1 << QStringList{};
+    QTest::addRow("defective this week")
+        << "CORVALE..sp_Tamb_DefectiveRooms" << 7 << 0 << QStringList{"206"};
+    QTest::addRow("on hold this week")
+        << "CORVALE..sp_Tamb_OnHoldRoom" << 7 << 0 << QStringList{"205"};
+    QTest::addRow("on hold from tomorrow")
+        << "CORVALE..sp_Tamb_OnHoldRoom" << -1 << -7 << QStringList{};
+}
+
+void tst_RoomStatus::listsOverAPeriod() {
+    QFETCH(QString, procedure);
+    QFETCH(int, fromDaysAgo);
+    QFETCH(int, toDaysAgo);
+    QFETCH(QStringList, rooms);
+    RoomsFixture f;
+    roomOnEachTab(f);
+    const QDate today = QDate::currentDate();
+    const db::Recordset rows =
+        f.c().call(procedure, {"2", today.addDays(-fromDaysAgo).toString("MM/dd/yyyy"),
+                               today.addDays(-toDaysAgo).toString("MM/dd/yyyy")});
+    QStringList listed;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        listed << rows.value(r, 0).toString();
+    QCOMPARE(listed, rooms);
+    try {
+        f.c().call(procedure, {"2", "someday", ""});
+        QFAIL("a period without dates was listed");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.description(), QStringLiteral("Invalid date: someday"));
+    }
 }
 
 QTEST_MAIN(tst_RoomStatus)
