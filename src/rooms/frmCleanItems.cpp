@@ -1,6 +1,7 @@
 #include "rooms/frmCleanItems.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/forms/CellEditor.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Guard.h"
@@ -127,6 +128,7 @@ void frmCleanItems::Form_Load() {
     forms::centreOnOwner(windowIfLoaded(), forms::mainWindow());
     const frmRoomStatus& board = forms::instance<frmRoomStatus>();
     m_room = board.CleanedRoomID().trimmed();
+    m_cleanedAt = board.DateModified();
     txtRoomID->setText(m_room);
     txtStation->setText(board.CleanedRoomStation());
     txtCorvaler->setText(board.UpdatedBy());
@@ -156,6 +158,22 @@ void frmCleanItems::grdRoom_DblClick() {
     }
 }
 
+// Another workstation may have recorded a new cleaning of the room since the checklist was
+// opened; the marks made here belong to the earlier one and must not go onto the new one's list.
+// (A room with no current cleaning at all is refused by the line's own save.)
+void frmCleanItems::requireShownCleaning(db::Connection& c) const {
+    const db::Recordset current = c.open(
+        QStringLiteral(
+            "SELECT fmt_datetime(DateCleaned) AS DateCleaned FROM CORVALE..tbTambRoomCleaned "
+            "WHERE RoomId = TRIM(?) AND IsCurrent = 1"),
+        {m_room});
+    if (!current.isEmpty() && current.text(QStringLiteral("DateCleaned")) != m_cleanedAt)
+        throw db::Error(
+            QStringLiteral("Room Number ") + m_room +
+            QStringLiteral(" was cleaned again after this checklist was opened; nothing "
+                           "was saved. Open its checklist again from the room status board."));
+}
+
 void frmCleanItems::SaveCheckList(bool print) {
     db::Connection& c = forms::sessionConnection();
     const QString user = forms::strEmployeeCode();
@@ -164,6 +182,7 @@ void frmCleanItems::SaveCheckList(bool print) {
         // Every line goes with the room handed over by the board, whatever the room box says
         // now, and with its remark. The lines and the re-marking commit together or not at all.
         actions::checklistRemarked(c, m_room, user, !print, [&](db::Connection& tx) {
+            requireShownCleaning(tx);
             for (int row = grdRoom->fixedRows(); row < grdRoom->rows(); ++row) {
                 // The one empty row of a room with no checklist lines is no line.
                 if (grdRoom->textMatrix(row, Key).trimmed().isEmpty())

@@ -9,6 +9,9 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
+namespace db {
+class Connection;
+}
 namespace forms {
 class CellEditor;
 class FlexGrid;
@@ -48,10 +51,14 @@ protected:
     void Form_Load() override;
 
 private:
+    void requireShownCleaning(db::Connection& connection) const;
     void grdRoom_Click();
     void grdRoom_DblClick();
 
     QString m_room;
+    // When the cleaning shown was recorded, as the board listed it: the save checks that it is
+    // still the room's current cleaning.
+    QString m_cleanedAt;
 };
 
 } // namespace rooms

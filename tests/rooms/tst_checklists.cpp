@@ -81,6 +81,7 @@ private slots:
     void save_data();
     void save();
     void failingLineSavesNothing();
+    void cleanedAgainMeanwhileSavesNothing();
     void closeWritesNothing();
     void linesOfTheCurrentCleaningOnly();
     void lineRefusals_data();
@@ -252,6 +253,31 @@ void tst_Checklists::failingLineSavesNothing() {
             "SELECT COALESCE(CheckedBy, '-') FROM CORVALE..tbTambRoomCleaned WHERE IsCurrent = 1"),
         QStringList{"-"});
     QCOMPARE(f.c().transactionDepth(), 0);
+}
+
+void tst_Checklists::cleanedAgainMeanwhileSavesNothing() {
+    RoomsFixture f;
+    cleaned201(f);
+    f.c().execute("UPDATE CORVALE..tbTambRoomCleaned SET DateCleaned = '2026-03-05 08:00:00'");
+    MessageRecorder messages;
+    frmCleanItems& checklist = openChecklist();
+    // Meanwhile another workstation records the room's next cleaning.
+    actions::roomCleaned(f.c(), {"201", "2", "", "", "201"});
+    checklist.grdRoom->setRow(1);
+    checklist.grdRoom->setCol(4);
+    emit checklist.grdRoom->DblClick();
+    checklist.cmdSave->click();
+
+    QCOMPARE(
+        messages.texts(),
+        QStringList{"Room Number 201 was cleaned again after this checklist was opened; "
+                    "nothing was saved. Open its checklist again from the room status board."});
+    QVERIFY(checklist.isVisible());
+    QCOMPARE(marksAndRemarks(f), (QStringList{"1|||", "2|||"}));
+    QCOMPARE(f.rows("SELECT COUNT(*) FROM CORVALE..tbTambRoomChkList WHERE Mark1 = 'X'"),
+             QStringList{"0"});
+    QCOMPARE(f.rows("SELECT COUNT(*) FROM CORVALE..tbTambRoomCleaned WHERE CheckedBy IS NOT NULL"),
+             QStringList{"0"});
 }
 
 void tst_Checklists::closeWritesNothing() {
