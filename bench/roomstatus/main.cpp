@@ -36,7 +36,7 @@ QString roomName(int n) {
 }
 
 // What the grown directory lacks for the board and the checklist: a catalogue of twenty active
-// items, and some of the open periods on hold rather than defective.
+// items, a roster of 200 cleaners, and some of the open periods on hold rather than defective.
 void growForTheBoard(db::Connection& c) {
     bench::growChecklists(c);
     db::Transaction transaction(c);
@@ -46,6 +46,12 @@ void growForTheBoard(db::Connection& c) {
                       "Status) VALUES (?, ?, ?, 'A')"),
                   {item, QStringLiteral("Item %1").arg(item),
                    item % 2 ? QStringLiteral("1") : QStringLiteral("2")});
+    for (int number = 1; number <= 200; ++number)
+        c.execute(
+            QStringLiteral(
+                "INSERT INTO CORVALE..tbcorvalers (RecCount, LastName, FirstName, MiddleName, "
+                "Status) VALUES (?, ?, 'Staff', '', 1)"),
+            {number, QStringLiteral("Cleaner%1").arg(number)});
     c.execute(QStringLiteral("UPDATE CORVALE..tbTambDefectiveRoom SET Kind = 'H' "
                              "WHERE DateActivated IS NULL AND DefectID % 2 = 0"));
     transaction.commit();
@@ -72,6 +78,7 @@ void printPlans(QTextStream& out, db::Connection& c, const QString& procedure,
     for (const db::TraceEntry& entry : entries) {
         const QString sql = entry.name.trimmed();
         const bool planned = sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+                             sql.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) ||
                              sql.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive);
         if (entry.kind != db::TraceEntry::Kind::Statement || !planned)
             continue;

@@ -55,11 +55,14 @@ db::Recordset roomsCleaned(db::Connection& c, const db::ProcedureArgs& args) {
     if (request.period)
         params << request.from << request.to;
     return c.open(QStringLiteral(R"(
+        -- The roster is read once and looked up by number; joined directly, it would be read
+        -- again for every cleaning listed.
+        WITH roster AS MATERIALIZED (
+            SELECT CAST(m.RecCount AS TEXT) AS Number, %1 AS Name FROM CORVALE..tbcorvalers m)
         SELECT k.RoomId AS RoomID,
                COALESCE(r.RoomDescription, '') AS RoomDescription,
                COALESCE(s.Station, '') AS Station,
-               COALESCE((SELECT %1 FROM CORVALE..tbcorvalers st
-                          WHERE CAST(st.RecCount AS TEXT) = k.CleanedBy), k.CleanedBy) AS UpdatedBy,
+               COALESCE(st.Name, k.CleanedBy) AS UpdatedBy,
                fmt_datetime(k.DateCleaned) AS DateUpdated,
                k.Remarks AS Remarks,
                k.Shift AS Shift,
@@ -69,9 +72,10 @@ db::Recordset roomsCleaned(db::Connection& c, const db::ProcedureArgs& args) {
           LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = k.RoomId
           LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = r.StationID
           LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = k.CheckedBy
+          LEFT JOIN roster st ON st.Number = k.CleanedBy
          WHERE %3
          ORDER BY COALESCE(k.DateCleaned, '') DESC, k.RoomId)")
-                      .arg(corvalerDisplayName(QStringLiteral("st")),
+                      .arg(corvalerDisplayName(QStringLiteral("m")),
                            userName(QStringLiteral("u"), QStringLiteral("k.CheckedBy, ''")),
                            filter),
                   params);
