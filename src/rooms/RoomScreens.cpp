@@ -1,6 +1,8 @@
 #include "rooms/RoomScreens.h"
 
 #include "rooms/frmCorvalers.h"
+#include "rooms/frmRmCheckList.h"
+#include "rooms/frmRoomStatus.h"
 #include "rooms/frmRoomsforCleaning.h"
 
 namespace rooms {
@@ -13,6 +15,14 @@ void openRoomsforCleaning()
 void openCorvalers()
 {
     forms::instance<frmCorvalers>().showModal();
+}
+
+void openRoomStatus(bool modal, int tab) {
+    frmRoomStatus::Open(modal, tab);
+}
+
+void openRmCheckList() {
+    forms::instance<frmRmCheckList>().showModal();
 }
 
 } // namespace rooms

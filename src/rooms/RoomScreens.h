@@ -8,5 +8,10 @@ namespace rooms {
 void openRoomsforCleaning();
 // File Maintenance, "Build Corvaler Names": the staff roster, modal.
 void openCorvalers();
+// The room status board on the tab asked for (0 "Rooms Cleaned" ... 3 "On Hold Rooms"): from
+// Viewing "Room Status" modeless, from the toolbar and from "Activate Defective Room" modal.
+void openRoomStatus(bool modal, int tab);
+// File Maintenance, "Room CheckList": the checklist catalogue, modal.
+void openRmCheckList();
 
 } // namespace rooms

@@ -7,13 +7,14 @@
 
 // Each area's registration header goes here, one line per area.
 #include "procedures/charging.h"
+#include "procedures/checklists.h"
 #include "procedures/confirmation.h"
 #include "procedures/polls.h"
-#include "procedures/usersettings.h"
+#include "procedures/roomlists.h"
 #include "procedures/roomstates.h"
 #include "procedures/staff.h"
-#include "procedures/checklists.h"
 #include "procedures/extrabed.h"
+#include "procedures/usersettings.h"
 
 namespace server {
 
@@ -30,6 +31,7 @@ void registerAll()
     registerRoomStateProcedures(db::ProcedureRegistry::section());
     registerStaffProcedures(db::ProcedureRegistry::section());
     registerChecklistProcedures(db::ProcedureRegistry::section());
+    registerRoomListProcedures(db::ProcedureRegistry::section());
     registerChargingProcedures(db::ProcedureRegistry::section());
     registerExtraBedProcedures(db::ProcedureRegistry::section());
     feeds::registerFeeds();

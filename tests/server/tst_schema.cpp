@@ -143,6 +143,7 @@ private slots:
     void olderSchemaIsMigrated();
     void programStepsLeadToCurrentVersion();
     void firstStepAddsTheFoldedIndexes();
+    void schemaOneGainsTheDateIndexes();
 
 private:
     std::unique_ptr<testsupport::TempDataDir> m_shared; // read-only uses and rolled-back rows
@@ -502,6 +503,28 @@ void tst_schema::firstStepAddsTheFoldedIndexes() {
                        db::prefixRange("ä"))
                  .text("RoomID"),
              QStringLiteral("Ä-1"));
+}
+
+// A directory written before the lists by period were indexed gets the indexes and keeps its rows.
+void tst_schema::schemaOneGainsTheDateIndexes() {
+    testsupport::TempDataDir data;
+    data->execute("DROP INDEX CORVALE.ixRoomCleanedDate");
+    data->execute("DROP INDEX CORVALE.ixDefectiveRoomTagged");
+    data->execute("UPDATE main.tbSchemaVersion SET Version = 2");
+    data->execute("INSERT INTO CORVALE..tbCorvale (RoomId, Status) VALUES ('R101', '1')");
+    db::Connection& again = data.reopen();
+    QCOMPARE(schemaVersion(again), kVersion);
+    QCOMPARE(
+        again
+            .open(
+                "SELECT count(*) AS n FROM CORVALE.sqlite_master WHERE type = 'index' AND name IN "
+                "('ixRoomCleanedDate', 'ixDefectiveRoomTagged')")
+            .field("n")
+            .toInt(),
+        2);
+    QCOMPARE(
+        again.open("SELECT Status FROM CORVALE..tbCorvale WHERE RoomId = 'R101'").text("Status"),
+        QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(tst_schema)
