@@ -146,7 +146,7 @@ static void showTopOfPage(QPrintPreviewWidget* preview) {
 }
 
 bool ReportViewerWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_preview && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && watched == m_preview)
         QMetaObject::invokeMethod(
             m_preview,
             [preview = QPointer<QPrintPreviewWidget>(m_preview)] {
