@@ -122,12 +122,14 @@ bool PollRunner::run(const QString& poll, const std::function<void()>& tick)
     m_running.insert(poll);
     bool failed = true;
     QString failure;
+    QString context;
     try {
         tick();
         failed = false;
         m_failing.remove(poll);
     } catch (const db::Error& e) {
         failure = e.description();
+        context = e.context();
     } catch (const std::exception& e) {
         failure = QString::fromLocal8Bit(e.what());
     } catch (...) {
@@ -138,7 +140,7 @@ bool PollRunner::run(const QString& poll, const std::function<void()>& tick)
         if (firstOfOutage && m_reporter) {
             m_reporting = true;
             try {
-                m_reporter(failure.isEmpty() ? QStringLiteral("Unknown error") : failure);
+                m_reporter(failure.isEmpty() ? QStringLiteral("Unknown error") : failure, context);
             } catch (...) {
                 // A reporter that fails must not leave every poll blocked for the rest of the run.
             }

@@ -68,7 +68,8 @@ QColor nextPanelColour(const QColor& current);
 // open, or from a timer that fires inside a nested event loop).
 class PollRunner {
 public:
-    using Reporter = std::function<void(const QString& description)>;
+    // The failure's description, and where it came from for the log (empty when not known).
+    using Reporter = std::function<void(const QString& description, const QString& context)>;
     explicit PollRunner(Reporter reporter) : m_reporter(std::move(reporter)) {}
 
     // Runs one tick of the named poll. Returns false when the tick was skipped because that

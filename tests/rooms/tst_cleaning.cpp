@@ -3,6 +3,7 @@
 // they send, say and refresh.
 
 #include "DialogAnswerer.h"
+#include "LogRecorder.h"
 #include "MessageRecorder.h"
 #include "RoomsFixture.h"
 
@@ -232,6 +233,7 @@ void tst_Cleaning::failedCleaningSaveClaimsNothing()
 {
     RoomsFixture f;
     MessageRecorder messages;
+    testsupport::LogRecorder log;
     f.vacate("201");
     forms::setPostingConfirmation([](QWidget*, const QString&) { return true; });
     int refreshes = 0;
@@ -248,6 +250,8 @@ void tst_Cleaning::failedCleaningSaveClaimsNothing()
         // The error is said, and nothing claims the room was updated; the record stays open
         // with what was entered, so the user can try again or close it.
         QCOMPARE(messages.texts(), QStringList{"disk full"});
+        // The log keeps which procedure failed, though the message does not say.
+        QCOMPARE(log.texts(), QStringList{"disk full (in CORVALE..sp_Tamb_UpdateRoom)"});
         QVERIFY(record.isVisible());
         QCOMPARE(record.txtSearch->text(), QStringLiteral("2"));
         record.cmdClose->click();

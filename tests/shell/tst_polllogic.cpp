@@ -113,7 +113,7 @@ private slots:
     void failingPollReportsOncePerOutage()
     {
         QStringList reported;
-        PollRunner runner([&](const QString& d) { reported << d; });
+        PollRunner runner([&](const QString& d, const QString&) { reported << d; });
         bool fail = true;
         auto tick = [&] {
             if (fail)
@@ -146,7 +146,7 @@ private slots:
         int ticks = 0;
         bool skippedWhileRunning = false, skippedWhileReporting = false;
         PollRunner* self = nullptr;
-        PollRunner runner([&](const QString&) {
+        PollRunner runner([&](const QString&, const QString&) {
             // The message is open: a timer firing now must not run any poll.
             skippedWhileReporting = !self->run("rooms", [&] { ++ticks; });
         });

@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "CallTrace.h"
+#include "Logging.h"
 #include "ProcedureRegistry.h"
 #include "SqlFunctions.h"
 
@@ -150,6 +151,30 @@ QString rewriteUncached(const QString& sql) {
     return out;
 }
 
+// Notes the failing statement on a db::Error on its way up; the log names it, the user never
+// sees it.
+void noteStatement(const QString& sql) {
+    try {
+        throw;
+    } catch (Error& error) {
+        error.setStatement(sql);
+        qCDebug(lcDb).noquote() << "Statement failed:" << error.description() << "|"
+                                << error.context();
+    } catch (...) {
+    }
+}
+
+void noteProcedure(const QString& procedure) {
+    try {
+        throw;
+    } catch (Error& error) {
+        error.addProcedure(procedure);
+        qCDebug(lcDb).noquote() << "Procedure failed:" << error.description() << "|"
+                                << error.context();
+    } catch (...) {
+    }
+}
+
 QString rolledBackMessage() {
     return QStringLiteral("The database rolled the transaction back; nothing of it was saved.");
 }
@@ -252,6 +277,7 @@ struct Connection::Impl {
     }
 
     void open(const QString& dir, Mode openMode, OpenPolicy policy);
+    Recordset fetch(const QString& sql, const QVariantList& params);
 };
 
 const QStringList& Connection::fileNames() {
@@ -438,7 +464,16 @@ std::unique_ptr<Connection> Connection::openDirectory(const QString& dataDir, Op
 
 Recordset Connection::open(const QString& sql, const QVariantList& params) {
     d->traceStatement(sql, params);
-    const Finished finished(d->run(sql, params));
+    try {
+        return d->fetch(sql, params);
+    } catch (...) {
+        noteStatement(sql);
+        throw;
+    }
+}
+
+Recordset Connection::Impl::fetch(const QString& sql, const QVariantList& params) {
+    const Finished finished(run(sql, params));
     QSqlQuery& query = finished.query;
     const QSqlRecord record = query.record();
     QStringList columns;
@@ -461,8 +496,13 @@ Recordset Connection::open(const QString& sql, const QVariantList& params) {
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
     d->traceStatement(sql, params);
-    const Finished finished(d->run(sql, params));
-    return finished.query.numRowsAffected();
+    try {
+        const Finished finished(d->run(sql, params));
+        return finished.query.numRowsAffected();
+    } catch (...) {
+        noteStatement(sql);
+        throw;
+    }
 }
 
 void Connection::executeScript(const QString& sql) {
@@ -478,8 +518,11 @@ Recordset Connection::call(const QString& procedure, const QVariantList& args) {
     d->trace.record({TraceEntry::Kind::Call, procedure, CallTrace::redacted(procedure, values)});
 
     const Procedure* found = d->procedures.find(procedure);
-    if (!found)
-        throw Error("Unknown procedure: " + procedure);
+    if (!found) {
+        Error unknown("Unknown procedure: " + procedure);
+        unknown.addProcedure(procedure);
+        throw unknown;
+    }
     // A copy, so a procedure that replaces its own entry (a test's fake) keeps running.
     const Procedure run = *found;
     const int outer = d->depth;
@@ -491,6 +534,7 @@ Recordset Connection::call(const QString& procedure, const QVariantList& args) {
         commitTransaction();
         return result;
     } catch (...) {
+        noteProcedure(procedure);
         while (d->depth > outer) {
             const int before = d->depth;
             try {

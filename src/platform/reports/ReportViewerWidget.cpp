@@ -1,5 +1,6 @@
 #include "ReportViewerWidget.h"
 
+#include "Logging.h"
 #include "ReportError.h"
 #include "ReportOutput.h"
 
@@ -219,6 +220,7 @@ void ReportViewerWidget::setErrorHandler(std::function<void(const QString&)> han
 }
 
 void ReportViewerWidget::showError(const QString& text) {
+    qCWarning(lcReports).noquote() << text.simplified();
     if (m_errorHandler) {
         m_errorHandler(text);
         return;
