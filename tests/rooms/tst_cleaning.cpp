@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace rooms;
@@ -196,10 +197,12 @@ void tst_Cleaning::cleaningSave()
     });
     int refreshes = 0;
     bool recordClosedFirst = false;
-    forms::setDischargesRefresh([&] {
-        ++refreshes;
-        recordClosedFirst = !forms::instance<frmUpdateRoom>().isLoaded();
-    });
+    QObject receiver;
+    QObject::connect(&forms::instance<frmUpdateRoom>(), &frmUpdateRoom::dischargesRefreshRequested,
+                     &receiver, [&] {
+                         ++refreshes;
+                         recordClosedFirst = !forms::instance<frmUpdateRoom>().isLoaded();
+                     });
 
     openRecordFromList("201", [&](frmUpdateRoom& record) {
         record.optCleaned->click();
@@ -236,8 +239,8 @@ void tst_Cleaning::failedCleaningSaveClaimsNothing()
     testsupport::LogRecorder log;
     f.vacate("201");
     forms::setPostingConfirmation([](QWidget*, const QString&) { return true; });
-    int refreshes = 0;
-    forms::setDischargesRefresh([&] { ++refreshes; });
+    QSignalSpy refreshes(&forms::instance<frmUpdateRoom>(),
+                         &frmUpdateRoom::dischargesRefreshRequested);
     // The second of the four writes fails, after the cleaning itself was sent.
     f.c().procedures().add("CORVALE..sp_Tamb_UpdateRoom", [](db::Connection&, const db::ProcedureArgs&) -> db::Recordset {
         throw db::Error("disk full");
@@ -261,7 +264,7 @@ void tst_Cleaning::failedCleaningSaveClaimsNothing()
     QCOMPARE(f.c().call("CORVALE..sp_Tamb_RoomForCleaning", {"1", ""}).recordCount(), 1);
     QCOMPARE(f.rows("SELECT COUNT(*) FROM CORVALE..tbTambRoomCleaned"), QStringList{"0"});
     QCOMPARE(f.c().transactionDepth(), 0);
-    QCOMPARE(refreshes, 0);
+    QCOMPARE(refreshes.count(), 0);
 }
 
 void tst_Cleaning::closingSave_data()
@@ -289,9 +292,10 @@ void tst_Cleaning::closingSave()
     RoomsFixture f;
     MessageRecorder messages;
     f.vacate("201");
-    int asked = 0, refreshes = 0;
+    int asked = 0;
     forms::setPostingConfirmation([&](QWidget*, const QString&) { return ++asked, true; });
-    forms::setDischargesRefresh([&] { ++refreshes; });
+    QSignalSpy refreshes(&forms::instance<frmUpdateRoom>(),
+                         &frmUpdateRoom::dischargesRefreshRequested);
 
     openRecordFromList("201", [&](frmUpdateRoom& record) {
         record.windowIfLoaded()->findChild<QRadioButton*>(option)->click();
@@ -306,7 +310,7 @@ void tst_Cleaning::closingSave()
     QCOMPARE(messages.texts(), QStringList{"Room Number 201 is updated"});
     QCOMPARE(messages.last().title, forms::programTitle()); // no title of its own
     QCOMPARE(asked, 0);
-    QCOMPARE(refreshes, 0);
+    QCOMPARE(refreshes.count(), 0);
     QVERIFY(!forms::instance<frmUpdateRoom>().isLoaded());
     QCOMPARE(f.letter("201"), letter);
     // Closed or defective, the room still waits for its cleaning.
@@ -319,8 +323,8 @@ void tst_Cleaning::optionsSetTheLayout()
     f.vacate("201");
     forms::instance<frmRoomsforCleaning>().Load();
     f.c().trace().clear();
-    int refreshes = 0;
-    forms::setDischargesRefresh([&] { ++refreshes; });
+    QSignalSpy refreshes(&forms::instance<frmUpdateRoom>(),
+                         &frmUpdateRoom::dischargesRefreshRequested);
     openRecordFromList("201", [&](frmUpdateRoom& record) {
         QCOMPARE(record.topTwips(), 2000);
         QCOMPARE(record.heightTwips(), 4395);
@@ -340,7 +344,7 @@ void tst_Cleaning::optionsSetTheLayout()
         QVERIFY(!record.fmeClosedRooms->isVisible());
         record.cmdClose->click();
     });
-    QCOMPARE(refreshes, 0);
+    QCOMPARE(refreshes.count(), 0);
     QCOMPARE(writes(f), QStringList{});
 }
 
