@@ -151,26 +151,14 @@ QString rewriteUncached(const QString& sql) {
     return out;
 }
 
-// Notes the failing statement on a db::Error on its way up; the log names it, the user never
-// sees it.
-void noteStatement(const QString& sql) {
+// Adds where a db::Error on its way up came from (the failing statement, the procedure it passed
+// through): the log names it, the user never sees it. Call it only inside a catch block.
+template <class Note> void noteWhere(const char* what, Note note) {
     try {
         throw;
     } catch (Error& error) {
-        error.setStatement(sql);
-        qCDebug(lcDb).noquote() << "Statement failed:" << error.description() << "|"
-                                << error.context();
-    } catch (...) {
-    }
-}
-
-void noteProcedure(const QString& procedure) {
-    try {
-        throw;
-    } catch (Error& error) {
-        error.addProcedure(procedure);
-        qCDebug(lcDb).noquote() << "Procedure failed:" << error.description() << "|"
-                                << error.context();
+        note(error);
+        qCDebug(lcDb).noquote() << what << error.description() << "|" << error.context();
     } catch (...) {
     }
 }
@@ -467,7 +455,7 @@ Recordset Connection::open(const QString& sql, const QVariantList& params) {
     try {
         return d->fetch(sql, params);
     } catch (...) {
-        noteStatement(sql);
+        noteWhere("Statement failed:", [&](Error& error) { error.setStatement(sql); });
         throw;
     }
 }
@@ -500,7 +488,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
         const Finished finished(d->run(sql, params));
         return finished.query.numRowsAffected();
     } catch (...) {
-        noteStatement(sql);
+        noteWhere("Statement failed:", [&](Error& error) { error.setStatement(sql); });
         throw;
     }
 }
@@ -534,7 +522,7 @@ Recordset Connection::call(const QString& procedure, const QVariantList& args) {
         commitTransaction();
         return result;
     } catch (...) {
-        noteProcedure(procedure);
+        noteWhere("Procedure failed:", [&](Error& error) { error.addProcedure(procedure); });
         while (d->depth > outer) {
             const int before = d->depth;
             try {
