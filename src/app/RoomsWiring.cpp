@@ -1,7 +1,11 @@
 #include "app/RoomsWiring.h"
 
+#include "platform/forms/Form.h"
+#include "platform/forms/Guard.h"
 #include "rooms/RoomScreens.h"
 #include "rooms/RoomSession.h"
+#include "rooms/frmUpdateRoom.h"
+#include "shell/MDICorvale.h"
 #include "shell/MenuActions.h"
 #include "shell/Module1.h"
 #include "shell/ReportRequests.h"
@@ -38,6 +42,13 @@ void wireRooms()
     });
     shell::registerScreen(shell::Screen::frmRmCheckList,
                           [](const shell::ScreenRequest&) { rooms::openRmCheckList(); });
+
+    // The cleaning record is one object for the whole run, so this connection holds for it.
+    forms::on(&forms::instance<rooms::frmUpdateRoom>(),
+              &rooms::frmUpdateRoom::dischargesRefreshRequested, [] {
+                  if (shell::MDICorvale* main = shell::MDICorvale::instance())
+                      main->Get_Discharges();
+              });
 }
 
 } // namespace app

@@ -13,6 +13,12 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvale");
+    // Every error a screen reports leaves a line on the standard error (time, layer, level, the
+    // error and where it came from), so a dismissed message box still leaves its trace.
+    // QT_MESSAGE_PATTERN replaces the pattern; QT_LOGGING_RULES="corvale.*.debug=true" adds the
+    // failing statements and the errors passed over.
+    qSetMessagePattern(
+        QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{category} %{type}: %{message}"));
     // Closing the main window ends the program; the sign-in window closing must not.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -117,7 +117,9 @@ void frmItemList::selectCurrentRow()
 // Enter, Space or any character key picks the grid's current row; moving keys only move.
 bool frmItemList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == flgItemGrid.data() && event->type() == QEvent::KeyPress) {
+    // The type first: while the window goes, its half-destroyed children still send events here,
+    // and comparing one with the grid's QPointer would downcast it.
+    if (event->type() == QEvent::KeyPress && watched == flgItemGrid) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter || (!key->text().isEmpty() && key->text().at(0).isPrint())) {

@@ -12,6 +12,7 @@
 #include "platform/forms/Formats.h"
 #include "platform/forms/Guard.h"
 #include "platform/forms/KeyFilter.h"
+#include "platform/forms/Logging.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ScreenParts.h"
 #include "platform/forms/ShellHooks.h"
@@ -275,7 +276,9 @@ bool frmLinenCharge::LoadChargeSlipNumber()
     try {
         number = blnAllowBIRChargeslip() ? CheckChargeSlip_Length()
                                          : takeSectionSlipNumber(connection());
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // The message says only that no number could be taken; the log keeps why.
+        qCWarning(forms::lcForms).noquote() << forms::errorLogText(e.description(), e.context());
         forms::MsgBox(slipNumberUnavailableText(), forms::Icon::Information, QStringLiteral("Message"));
         closeWithoutQuestion();
         return false;

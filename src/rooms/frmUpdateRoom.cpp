@@ -344,7 +344,7 @@ void frmUpdateRoom::cmdSave_Click()
     }
     // Also after a refused confirmation: the list of waiting rooms may have changed meanwhile.
     Unload();
-    forms::refreshDischarges();
+    emit dischargesRefreshRequested();
 }
 
 actions::Outcome frmUpdateRoom::SaveRoomCleaned() {

@@ -66,6 +66,12 @@ public:
     void SaveRoomClosed();
     void SaveRoomDefective();
 
+signals:
+    // The cleaning's Save ended, saved or not: the main window refreshes its panel of waiting
+    // rooms (the application connects it; the room screens never reach the main window).
+    void dischargesRefreshRequested();
+
+public:
     // Controls (valid while loaded).
     QPointer<QFrame> fraRoom;
     QPointer<QLineEdit> txtIdNum, txtPatientName, txtRmNo, txtRmNo2, txtStation, txtDcrDate,

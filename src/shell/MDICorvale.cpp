@@ -95,10 +95,10 @@ bool PromptPassword::matches(const QString& typed) const
 }
 
 MDICorvale::MDICorvale(QWidget* parent)
-    : QMainWindow(parent),
-      m_polls([](const QString& description) { forms::reportUncaughtError(description); }),
-      m_now([] { return QDateTime::currentDateTime(); })
-{
+    : QMainWindow(parent), m_polls([](const QString& description, const QString& context) {
+          forms::reportUncaughtError(description, context);
+      }),
+      m_now([] { return QDateTime::currentDateTime(); }) {
     setObjectName(QStringLiteral("MDICorvale"));
     setWindowTitle(QStringLiteral("Corvale Section"));
 

@@ -139,6 +139,7 @@ bool PollRunner::run(const QString& poll, const std::function<void()>& tick)
     m_running.insert(poll);
     bool failed = true;
     QString failure;
+    QString context;
     try {
         tick();
         failed = false;
@@ -146,6 +147,7 @@ bool PollRunner::run(const QString& poll, const std::function<void()>& tick)
         m_busySince.remove(poll);
     } catch (const db::Error& e) {
         failure = e.description();
+        context = e.context();
         if (e.busy()) {
             // Another program holds a lock: no answer this tick, and the window keeps what it
             // shows. Only a lock that outlasts what a user action would wait for is an outage.
@@ -168,7 +170,7 @@ bool PollRunner::run(const QString& poll, const std::function<void()>& tick)
         if (firstOfOutage && m_reporter) {
             m_reporting = true;
             try {
-                m_reporter(failure.isEmpty() ? QStringLiteral("Unknown error") : failure);
+                m_reporter(failure.isEmpty() ? QStringLiteral("Unknown error") : failure, context);
             } catch (...) {
                 // A reporter that fails must not leave every poll blocked for the rest of the run.
             }

@@ -74,7 +74,8 @@ QColor nextPanelColour(const QColor& current);
 // failure.
 class PollRunner {
 public:
-    using Reporter = std::function<void(const QString& description)>;
+    // The failure's description, and where it came from for the log (empty when not known).
+    using Reporter = std::function<void(const QString& description, const QString& context)>;
     using Clock = std::function<qint64()>; // milliseconds, from any fixed start
     // As long as a user action waits for a lock (the connection's usual busy timeout).
     static constexpr qint64 LastingBusyMilliseconds = 5000;

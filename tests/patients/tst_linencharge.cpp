@@ -1,5 +1,6 @@
 #include "ChargingFixture.h"
 #include "DialogAnswerer.h"
+#include "LogRecorder.h"
 #include "MessageRecorder.h"
 #include "patients/PatientScreens.h"
 #include "patients/frmItemList.h"
@@ -207,10 +208,12 @@ void tst_LinenCharge::slipNumbersTaken()
 void tst_LinenCharge::noSlipNumberClosesTheScreen()
 {
     MessageRecorder messages;
+    testsupport::LogRecorder log;
     m_hospital->setCentralScheme(true);
     m_hospital->connection().execute("UPDATE PATIENT_DATA..tbAdmNewLastNumber SET Corvale = NULL");
     frmLinenCharge& screen = open();
     QCOMPARE(messages.texts(), QStringList{"Charge Slip number not available."});
+    QCOMPARE(log.texts(), QStringList{"Charge Slip number not available."}); // the log keeps why
     QCOMPARE(messages.last().title, QString("Message"));
     QVERIFY(!screen.isLoaded());
     QCOMPARE(m_hospital->connection().open("SELECT In_QXChargeslip AS N FROM PATIENT_DATA..tbAdmNewLastNumber").text("N"),

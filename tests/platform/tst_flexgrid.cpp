@@ -4,6 +4,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Twips.h"
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -320,6 +321,61 @@ private slots:
         QCOMPARE(doubleClicked.count(), doubleClicks);
         QCOMPARE(grid.row(), where == "data" ? 3 : 2);
         QCOMPARE(grid.col(), where == "data" ? 3 : 2);
+    }
+
+    // Qt's own model tester watches every change the grid makes to its model and aborts at the
+    // first index, count or signal that breaks the model contract (a view would mis-paint or
+    // crash on it, long after the change that caused it).
+    void modelKeepsQtsContract_data() {
+        QTest::addColumn<int>("fixedRows");
+        QTest::addColumn<int>("fixedCols");
+        QTest::addRow("fixed row and column") << 1 << 1;
+        QTest::addRow("fixed row only") << 1 << 0;
+        QTest::addRow("fixed column only") << 0 << 1;
+        QTest::addRow("nothing fixed") << 0 << 0;
+    }
+    void modelKeepsQtsContract() {
+        QFETCH(int, fixedRows);
+        QFETCH(int, fixedCols);
+        FlexGrid grid;
+        QAbstractItemModelTester tester(grid.model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+        grid.setFormatString(" | Room # | ^Station | >Rate ");
+        grid.setFixedRows(fixedRows);
+        grid.setFixedCols(fixedCols);
+        grid.setRows(fixedRows);
+        grid.addItem("A\t101\tNorth\t37.5");
+        grid.setRows(6);
+        for (int r = 0; r < grid.rows(); ++r)
+            for (int c = 0; c < grid.cols(); ++c)
+                grid.setTextMatrix(r, c, QStringLiteral("%1/%2").arg(r).arg(c));
+        grid.setColAlignment(0, Align::Right);
+        grid.setColAlignment(3, Align::Centre);
+        grid.setCellStyle(0, 1, {forms::vbColor(0x000000FF), {}, true});
+        grid.setCellStyle(3, 0, {{}, forms::vbColor(0x00FF0000), false});
+        grid.setCellStyle(4, 2, {forms::vbColor(0x0000FF00), forms::vbColor(0x00FFFFFF), true});
+        grid.setCellStyle(4, 2, {});
+        grid.setRow(5);
+        grid.setCol(3);
+        grid.setRows(fixedRows); // no data rows left, the captions stay
+        grid.setRows(3);
+        grid.setCols(fixedCols); // no data columns left
+        grid.setCols(5);
+
+        QVERIFY(grid.bind(rooms()));
+        QVERIFY(grid.bind(rooms())); // the same shape again
+        QVERIFY(!grid.bind(db::Recordset({"RoomID"}, {}), FlexGrid::EmptyResult::KeepGrid));
+        QVERIFY(grid.bind(db::Recordset({"RoomID"}, {})));
+        grid.clear();
+        grid.bind(rooms());
+        grid.setFixedRows(0);
+        grid.setFixedCols(0);
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        grid.clear();
+        grid.setRows(1);
+        grid.setCols(1);
     }
 };
 

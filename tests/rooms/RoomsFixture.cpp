@@ -51,7 +51,6 @@ RoomsFixture::~RoomsFixture()
     forms::resetInstances();
     forms::setSession({});
     forms::setPostingConfirmation({});
-    forms::setDischargesRefresh({});
 }
 
 void RoomsFixture::vacate(const QString& room)

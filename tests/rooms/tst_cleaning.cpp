@@ -3,6 +3,7 @@
 // they send, say and refresh.
 
 #include "DialogAnswerer.h"
+#include "LogRecorder.h"
 #include "MessageRecorder.h"
 #include "RoomsFixture.h"
 
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace rooms;
@@ -196,10 +198,12 @@ void tst_Cleaning::cleaningSave()
     });
     int refreshes = 0;
     bool recordClosedFirst = false;
-    forms::setDischargesRefresh([&] {
-        ++refreshes;
-        recordClosedFirst = !forms::instance<frmUpdateRoom>().isLoaded();
-    });
+    QObject receiver;
+    QObject::connect(&forms::instance<frmUpdateRoom>(), &frmUpdateRoom::dischargesRefreshRequested,
+                     &receiver, [&] {
+                         ++refreshes;
+                         recordClosedFirst = !forms::instance<frmUpdateRoom>().isLoaded();
+                     });
 
     openRecordFromList("201", [&](frmUpdateRoom& record) {
         record.optCleaned->click();
@@ -233,10 +237,11 @@ void tst_Cleaning::failedCleaningSaveClaimsNothing()
 {
     RoomsFixture f;
     MessageRecorder messages;
+    testsupport::LogRecorder log;
     f.vacate("201");
     forms::setPostingConfirmation([](QWidget*, const QString&) { return true; });
-    int refreshes = 0;
-    forms::setDischargesRefresh([&] { ++refreshes; });
+    QSignalSpy refreshes(&forms::instance<frmUpdateRoom>(),
+                         &frmUpdateRoom::dischargesRefreshRequested);
     // The second of the four writes fails, after the cleaning itself was sent.
     f.c().procedures().add("CORVALE..sp_Tamb_UpdateRoom", [](db::Connection&, const db::ProcedureArgs&) -> db::Recordset {
         throw db::Error("disk full");
@@ -249,6 +254,8 @@ void tst_Cleaning::failedCleaningSaveClaimsNothing()
         // The error is said, and nothing claims the room was updated; the record stays open
         // with what was entered, so the user can try again or close it.
         QCOMPARE(messages.texts(), QStringList{"disk full"});
+        // The log keeps which procedure failed, though the message does not say.
+        QCOMPARE(log.texts(), QStringList{"disk full (in CORVALE..sp_Tamb_UpdateRoom)"});
         QVERIFY(record.isVisible());
         QCOMPARE(record.txtSearch->text(), QStringLiteral("2"));
         record.cmdClose->click();
@@ -258,7 +265,7 @@ void tst_Cleaning::failedCleaningSaveClaimsNothing()
     QCOMPARE(f.c().call("CORVALE..sp_Tamb_RoomForCleaning", {"1", ""}).recordCount(), 1);
     QCOMPARE(f.rows("SELECT COUNT(*) FROM CORVALE..tbTambRoomCleaned"), QStringList{"0"});
     QCOMPARE(f.c().transactionDepth(), 0);
-    QCOMPARE(refreshes, 0);
+    QCOMPARE(refreshes.count(), 0);
 }
 
 void tst_Cleaning::cleaningRecordedAtAnotherWorkstation() {
@@ -266,8 +273,8 @@ void tst_Cleaning::cleaningRecordedAtAnotherWorkstation() {
     MessageRecorder messages;
     f.vacate("201");
     forms::setPostingConfirmation([](QWidget*, const QString&) { return true; });
-    int refreshes = 0;
-    forms::setDischargesRefresh([&] { ++refreshes; });
+    QSignalSpy refreshes(&forms::instance<frmUpdateRoom>(),
+                         &frmUpdateRoom::dischargesRefreshRequested);
     const auto other = db::Connection::openDirectory(f.c().dataDirectory());
 
     openRecordFromList("201", [&](frmUpdateRoom& record) {
@@ -289,7 +296,7 @@ void tst_Cleaning::cleaningRecordedAtAnotherWorkstation() {
              QStringList{"1|first|1"});
     QCOMPARE(f.rows("SELECT COUNT(*) FROM CORVALE..tbTambRoomChkList"), QStringList{"2"});
     QVERIFY(!forms::instance<frmUpdateRoom>().isLoaded());
-    QCOMPARE(refreshes, 1);
+    QCOMPARE(refreshes.count(), 1);
 }
 
 void tst_Cleaning::closingSave_data()
@@ -317,9 +324,10 @@ void tst_Cleaning::closingSave()
     RoomsFixture f;
     MessageRecorder messages;
     f.vacate("201");
-    int asked = 0, refreshes = 0;
+    int asked = 0;
     forms::setPostingConfirmation([&](QWidget*, const QString&) { return ++asked, true; });
-    forms::setDischargesRefresh([&] { ++refreshes; });
+    QSignalSpy refreshes(&forms::instance<frmUpdateRoom>(),
+                         &frmUpdateRoom::dischargesRefreshRequested);
 
     openRecordFromList("201", [&](frmUpdateRoom& record) {
         record.windowIfLoaded()->findChild<QRadioButton*>(option)->click();
@@ -334,7 +342,7 @@ void tst_Cleaning::closingSave()
     QCOMPARE(messages.texts(), QStringList{"Room Number 201 is updated"});
     QCOMPARE(messages.last().title, forms::programTitle()); // no title of its own
     QCOMPARE(asked, 0);
-    QCOMPARE(refreshes, 0);
+    QCOMPARE(refreshes.count(), 0);
     QVERIFY(!forms::instance<frmUpdateRoom>().isLoaded());
     QCOMPARE(f.letter("201"), letter);
     // Closed or defective, the room still waits for its cleaning.
@@ -347,8 +355,8 @@ void tst_Cleaning::optionsSetTheLayout()
     f.vacate("201");
     forms::instance<frmRoomsforCleaning>().Load();
     f.c().trace().clear();
-    int refreshes = 0;
-    forms::setDischargesRefresh([&] { ++refreshes; });
+    QSignalSpy refreshes(&forms::instance<frmUpdateRoom>(),
+                         &frmUpdateRoom::dischargesRefreshRequested);
     openRecordFromList("201", [&](frmUpdateRoom& record) {
         QCOMPARE(record.topTwips(), 2000);
         QCOMPARE(record.heightTwips(), 4395);
@@ -368,7 +376,7 @@ void tst_Cleaning::optionsSetTheLayout()
         QVERIFY(!record.fmeClosedRooms->isVisible());
         record.cmdClose->click();
     });
-    QCOMPARE(refreshes, 0);
+    QCOMPARE(refreshes.count(), 0);
     QCOMPARE(writes(f), QStringList{});
 }
 

@@ -113,7 +113,7 @@ private slots:
     void failingPollReportsOncePerOutage()
     {
         QStringList reported;
-        PollRunner runner([&](const QString& d) { reported << d; });
+        PollRunner runner([&](const QString& d, const QString&) { reported << d; });
         bool fail = true;
         auto tick = [&] {
             if (fail)
@@ -144,7 +144,7 @@ private slots:
     void busyDatabaseIsNoAnswerUntilItLasts() {
         QStringList reported;
         qint64 now = 0;
-        PollRunner runner([&](const QString& d) { reported << d; }, [&] { return now; });
+        PollRunner runner([&](const QString& d, const QString&) { reported << d; }, [&] { return now; });
         QString failure = "busy";
         int answered = 0;
         auto tick = [&] {
@@ -186,7 +186,7 @@ private slots:
         int ticks = 0;
         bool skippedWhileRunning = false, skippedWhileReporting = false;
         PollRunner* self = nullptr;
-        PollRunner runner([&](const QString&) {
+        PollRunner runner([&](const QString&, const QString&) {
             // The message is open: a timer firing now must not run any poll.
             skippedWhileReporting = !self->run("rooms", [&] { ++ticks; });
         });

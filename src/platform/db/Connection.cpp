@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "CallTrace.h"
+#include "Logging.h"
 #include "ProcedureRegistry.h"
 #include "SqlFunctions.h"
 
@@ -165,6 +166,18 @@ Error::Kind failureKind(sqlite3* handle, const QSqlError& error = QSqlError()) {
     return Error::Kind::Failed;
 }
 
+// Adds where a db::Error on its way up came from (the failing statement, the procedure it passed
+// through): the log names it, the user never sees it. Call it only inside a catch block.
+template <class Note> void noteWhere(const char* what, Note note) {
+    try {
+        throw;
+    } catch (Error& error) {
+        note(error);
+        qCDebug(lcDb).noquote() << what << error.description() << "|" << error.context();
+    } catch (...) {
+    }
+}
+
 QString rolledBackMessage() {
     return QStringLiteral("The database rolled the transaction back; nothing of it was saved.");
 }
@@ -270,6 +283,7 @@ struct Connection::Impl {
     }
 
     void open(const QString& dir, Mode openMode, OpenPolicy policy);
+    Recordset fetch(const QString& sql, const QVariantList& params);
 };
 
 const QStringList& Connection::fileNames() {
@@ -459,7 +473,16 @@ std::unique_ptr<Connection> Connection::openDirectory(const QString& dataDir, Op
 
 Recordset Connection::open(const QString& sql, const QVariantList& params) {
     d->traceStatement(sql, params);
-    const Finished finished(d->run(sql, params));
+    try {
+        return d->fetch(sql, params);
+    } catch (...) {
+        noteWhere("Statement failed:", [&](Error& error) { error.setStatement(sql); });
+        throw;
+    }
+}
+
+Recordset Connection::Impl::fetch(const QString& sql, const QVariantList& params) {
+    const Finished finished(run(sql, params));
     QSqlQuery& query = finished.query;
     const QSqlRecord record = query.record();
     QStringList columns;
@@ -476,14 +499,19 @@ Recordset Connection::open(const QString& sql, const QVariantList& params) {
     }
     // A failure while stepping (a busy file, a function error) ends next() like the last row.
     if (query.lastError().type() != QSqlError::NoError)
-        throw Error(errorText(query.lastError()), failureKind(d->handle, query.lastError()));
+        throw Error(errorText(query.lastError()), failureKind(handle, query.lastError()));
     return Recordset(std::move(columns), std::move(rows));
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
     d->traceStatement(sql, params);
-    const Finished finished(d->run(sql, params));
-    return finished.query.numRowsAffected();
+    try {
+        const Finished finished(d->run(sql, params));
+        return finished.query.numRowsAffected();
+    } catch (...) {
+        noteWhere("Statement failed:", [&](Error& error) { error.setStatement(sql); });
+        throw;
+    }
 }
 
 void Connection::executeScript(const QString& sql) {
@@ -499,8 +527,11 @@ Recordset Connection::call(const QString& procedure, const QVariantList& args) {
     d->trace.record({TraceEntry::Kind::Call, procedure, CallTrace::redacted(procedure, values)});
 
     const Procedure* found = d->procedures.find(procedure);
-    if (!found)
-        throw Error("Unknown procedure: " + procedure);
+    if (!found) {
+        Error unknown("Unknown procedure: " + procedure);
+        unknown.addProcedure(procedure);
+        throw unknown;
+    }
     // A copy, so a procedure that replaces its own entry (a test's fake) keeps running.
     const Procedure run = *found;
     const int outer = d->depth;
@@ -512,6 +543,7 @@ Recordset Connection::call(const QString& procedure, const QVariantList& args) {
         commitTransaction();
         return result;
     } catch (...) {
+        noteWhere("Procedure failed:", [&](Error& error) { error.addProcedure(procedure); });
         while (d->depth > outer) {
             const int before = d->depth;
             try {

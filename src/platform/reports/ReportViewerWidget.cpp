@@ -1,5 +1,6 @@
 #include "ReportViewerWidget.h"
 
+#include "Logging.h"
 #include "ReportError.h"
 #include "ReportOutput.h"
 
@@ -146,7 +147,7 @@ static void showTopOfPage(QPrintPreviewWidget* preview) {
 }
 
 bool ReportViewerWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_preview && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && watched == m_preview)
         QMetaObject::invokeMethod(
             m_preview,
             [preview = QPointer<QPrintPreviewWidget>(m_preview)] {
@@ -219,6 +220,7 @@ void ReportViewerWidget::setErrorHandler(std::function<void(const QString&)> han
 }
 
 void ReportViewerWidget::showError(const QString& text) {
+    qCWarning(lcReports).noquote() << text.simplified();
     if (m_errorHandler) {
         m_errorHandler(text);
         return;

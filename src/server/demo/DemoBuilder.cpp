@@ -64,7 +64,8 @@ void build(db::Connection& connection, const DemoCredentials& credentials) {
             step.run(context);
         } catch (const db::Error& error) {
             throw db::Error(QStringLiteral("Demo hospital, %1: %2")
-                                .arg(QString::fromLatin1(step.name), error.description()));
+                                .arg(QString::fromLatin1(step.name), error.description()),
+                            error.context());
         }
     }
     transaction.commit();
