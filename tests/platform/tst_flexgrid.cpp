@@ -123,32 +123,44 @@ private slots:
         QCOMPARE(grid.horizontalHeader()->sectionSize(0), pixelsFor1500);
     }
 
+    // Captions the screen gave stay over the bound rows (a result column beyond them shows its
+    // name); only a grid without captions shows the result's column names.
     void bindRecordset_data() {
         QTest::addColumn<int>("fixedCols");
+        QTest::addColumn<QString>("format");
         QTest::addColumn<QStringList>("header");
         QTest::addColumn<QStringList>("first");
         QTest::addColumn<QStringList>("second");
         QTest::addRow("fixed row-header column: from column 1")
-            << 1 << QStringList{"", "RoomID", "Station", "Rate"}
+            << 1 << " | Room # | Station | Rate | Remarks "
+            << QStringList{" ", " Room # ", " Station ", " Rate "}
             << QStringList{"", "101", "North", "37.5"} << QStringList{"", "102", "", "150"};
         QTest::addRow("no fixed column: from column 0")
-            << 0 << QStringList{"RoomID", "Station", "Rate"} << QStringList{"101", "North", "37.5"}
-            << QStringList{"102", "", "150"};
+            << 0 << "Room #|Station|Rate" << QStringList{"Room #", "Station", "Rate"}
+            << QStringList{"101", "North", "37.5"} << QStringList{"102", "", "150"};
+        QTest::addRow("fewer captions than columns")
+            << 1 << " | Room # " << QStringList{" ", " Room # ", "Station", "Rate"}
+            << QStringList{"", "101", "North", "37.5"} << QStringList{"", "102", "", "150"};
+        QTest::addRow("no captions: the result's names")
+            << 1 << "" << QStringList{"", "RoomID", "Station", "Rate"}
+            << QStringList{"", "101", "North", "37.5"} << QStringList{"", "102", "", "150"};
     }
     void bindRecordset() {
         QFETCH(int, fixedCols);
+        QFETCH(QString, format);
         QFETCH(QStringList, header);
         QFETCH(QStringList, first);
         QFETCH(QStringList, second);
         FlexGrid grid;
         grid.setFixedCols(fixedCols);
-        grid.setFormatString(" | Room # | Station | Rate | Remarks ");
+        if (!format.isEmpty())
+            grid.setFormatString(format);
         grid.setRows(6);
         grid.setRow(4);
         QVERIFY(grid.bind(rooms()));
         QCOMPARE(grid.rows(), 3);
         QCOMPARE(grid.cols(), fixedCols + 3);
-        QCOMPARE(rowTexts(grid, 0), header); // the result's own column names
+        QCOMPARE(rowTexts(grid, 0), header);
         QCOMPARE(rowTexts(grid, 1), first);
         QCOMPARE(rowTexts(grid, 2), second);
         QCOMPARE(grid.row(), 1);
@@ -178,7 +190,7 @@ private slots:
             QCOMPARE(grid.cellBackColor(), QColor(255, 0, 255));
         } else {
             QCOMPARE(grid.rows(), 2);
-            QCOMPARE(rowTexts(grid, 0), (QStringList{"", "RoomID", "Station", "Rate"}));
+            QCOMPARE(rowTexts(grid, 0), (QStringList{" ", " Room # ", " Station ", "Rate"}));
             QCOMPARE(rowTexts(grid, 1), (QStringList{"", "", "", ""}));
             QVERIFY(!grid.cellStyle(1, 1).back.isValid());
         }

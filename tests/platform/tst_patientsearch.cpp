@@ -1,5 +1,6 @@
-#include "SignInFixture.h"
 #include "DialogAnswerer.h"
+#include "MessageRecorder.h"
+#include "SignInFixture.h"
 #include "TempDataDir.h"
 #include "platform/patientsearch/PatientQueries.h"
 #include "platform/patientsearch/clsPatientSearch.h"
@@ -110,10 +111,19 @@ private slots:
             windowOpened = true;
             chooseInList(w, {});
         });
+        testsupport::MessageRecorder messages;
         QString text = typed;
         QCOMPARE(m_search.ValidateAdmission(text), !admission.isEmpty());
         if (!admission.isEmpty())
             QCOMPARE(m_search.Admission().IDNumber, admission);
+        // Finding nobody is said, never left to silence.
+        if (admission.isEmpty()) {
+            QCOMPARE(messages.texts(), QStringList{"No patient found."});
+            QCOMPARE(messages.last().icon, forms::Icon::Information);
+            QCOMPARE(messages.last().title, forms::programTitle());
+        } else {
+            QVERIFY(messages.isEmpty());
+        }
         QTest::qWait(30);
         QVERIFY(!windowOpened);
     }
@@ -135,6 +145,30 @@ private slots:
         QCOMPARE(listed, QString("A007,A008"));
         QCOMPARE(chosen, !pick.isEmpty());
         QCOMPARE(m_search.Admission().IDNumber, pick.isEmpty() ? before : pick);
+    }
+
+    // By keyboard: the chooser opens with the cursor in its search box; Enter there searches
+    // again and never takes a row; Down goes into the list, Down again to the second match, and
+    // Enter chooses it.
+    void chooserByKeyboard() {
+        bool focusInBox = false;
+        bool openAfterEnter = false;
+        testsupport::DialogAnswerer answer([&](QWidget* w) {
+            auto* box = w->findChild<QLineEdit*>("txtSearch");
+            auto* grid = w->findChild<QTableView*>("grdList");
+            focusInBox = w->focusWidget() == box;
+            QTest::keyClick(box, Qt::Key_Return);
+            openAfterEnter = w->isVisible();
+            QTest::keyClick(box, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        QString text = "SANTOS";
+        QVERIFY(m_search.ValidateAdmission(text));
+        QVERIFY(answer.answered());
+        QVERIFY(focusInBox);
+        QVERIFY(openAfterEnter);
+        QCOMPARE(m_search.Admission().IDNumber, QString("A008"));
     }
 
     // An admission number is accepted whether current or not, blanks ignored, and fills every

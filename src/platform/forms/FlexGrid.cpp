@@ -7,6 +7,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -388,9 +390,18 @@ bool FlexGrid::bind(const db::Recordset& result, EmptyResult whenEmpty) {
     QList<QString> cells;
     cells.reserve(qsizetype(newRows) * newCols);
     if (fr > 0) {
-        for (int i = 0; i < fc; ++i)
-            cells.append(QString());
-        cells.append(result.columns());
+        // Captions the screen gave (its FormatString) stay: users read those, not the list's
+        // column names, which show only where the screen gave none.
+        const bool captioned = !m_formatString.isEmpty();
+        const int oldCols = cols();
+        for (int c = 0; c < newCols; ++c) {
+            if (captioned && c < oldCols)
+                cells.append(m_model->text(0, c));
+            else if (c >= fc)
+                cells.append(result.columns().value(c - fc));
+            else
+                cells.append(QString());
+        }
     }
     for (const QVariantList& record : result.rows()) {
         for (int i = 0; i < fc; ++i)
@@ -483,6 +494,29 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     if (!alive)
         return true;
     return QTableView::eventFilter(watched, event);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    // Enter and Space on a row do what the mouse does there, so every list that opens a row on
+    // a double-click or picks one on a click can be worked by keyboard alone: Enter stands for
+    // the double-click where the screen handles one, Space for the click.
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool space = key == Qt::Key_Space;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((enter || space) && plain && m_row >= fixedRows() && m_row < rows()) {
+        const bool onDouble = isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::DblClick));
+        const bool onClick = isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::Click));
+        if (onDouble || onClick) {
+            event->accept();
+            if (enter ? onDouble : !onClick)
+                emit DblClick();
+            else
+                emit Click();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void FlexGrid::changeEvent(QEvent* event) {

@@ -94,8 +94,9 @@ public:
     bool redraw() const { return m_redraw; }
 
     // Binding a Recordset: its columns fill the grid from column FixedCols() (1 under a fixed
-    // row-header column, else 0), one record per row below the fixed row, which shows the
-    // result's column names. Cols becomes FixedCols() + the result's columns, Rows the fixed row
+    // row-header column, else 0), one record per row below the fixed row, which keeps the
+    // captions of the FormatString and shows the result's column names only where the grid was
+    // given none. Cols becomes FixedCols() + the result's columns, Rows the fixed row
     // plus the records; column widths and alignments of the columns that remain are kept, the
     // cell colours go. An empty result leaves one empty row, or, with KeepGrid, leaves the grid
     // exactly as it was. The current cell becomes the first data cell. Returns whether the grid
@@ -112,7 +113,12 @@ signals:
     // The current cell changed, by the user or by setting Row/Col.
     void RowColChange();
 
+    // Enter on a data row raises DblClick (Click when the screen handles no double-click) and
+    // Space raises Click (DblClick when it handles no click), so a list is worked by keyboard
+    // like by mouse without code in the screen.
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
