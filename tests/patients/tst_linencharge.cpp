@@ -65,6 +65,7 @@ private slots:
     void pickerKeys_data();
     void pickerKeys();
     void pickerCentresOnTheChargingScreen();
+    void opensWithTheFocusInTheName();
     void quantityStep_data();
     void quantityStep();
     void editorOpensOnTheFirstCodeCell();
@@ -377,6 +378,30 @@ void tst_LinenCharge::pickerCentresOnTheChargingScreen()
              qPrintable(QStringLiteral("picker at %1,%2, charging screen at %3,%4")
                             .arg(pickerCentre.x()).arg(pickerCentre.y()).arg(childCentre.x()).arg(childCentre.y())));
     screen.cmdClose->click();
+    forms::setMdiArea(nullptr);
+    forms::setMainWindow(nullptr);
+}
+
+// Opened over a maximised child window (a report viewer), the screen still begins in "Name of
+// Patient": a typed last name never goes into the grid's item search.
+void tst_LinenCharge::opensWithTheFocusInTheName() {
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1000, 700);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    forms::setMainWindow(&main);
+    forms::setMdiArea(area);
+    auto* viewer = new QLineEdit;
+    QMdiSubWindow* under = area->addSubWindow(viewer);
+    under->showMaximized();
+    viewer->setFocus();
+    QApplication::processEvents();
+    frmLinenCharge& screen = open();
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), screen.txtName.data());
+    screen.Unload();
     forms::setMdiArea(nullptr);
     forms::setMainWindow(nullptr);
 }

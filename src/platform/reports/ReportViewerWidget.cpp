@@ -64,13 +64,12 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent)
                                   const char* name, const QKeySequence& keys, auto&& slot) {
         QAction* action = m_toolBar->addAction(style()->standardIcon(icon), text);
         action->setObjectName(QLatin1String(name));
-        if (!keys.isEmpty()) {
+        if (!keys.isEmpty())
             action->setShortcut(keys);
-            // The keys work while the viewer has the focus, and nowhere else: the main window
-            // around it has shortcuts of its own (Ctrl+S among them).
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            QWidget::addAction(action);
-        }
+        // The keys work while the viewer has the focus, and nowhere else: the main window
+        // around it has shortcuts of its own (Ctrl+S among them).
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        QWidget::addAction(action);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
