@@ -167,6 +167,24 @@ private slots:
         QCOMPARE(grid.col(), fixedCols);
     }
 
+    // A date column too narrow for its dates gets the width they need where the grid has
+    // room; other columns keep the screen's width, which stays what ColWidth reads.
+    void cutDatesWidenIntoFreeRoom() {
+        FlexGrid grid;
+        grid.resize(900, 200);
+        grid.setFormatString(" | Room # | Description | Discharge ");
+        for (int col = 0; col < 4; ++col)
+            grid.setColWidth(col, col == 0 ? 0 : 600);
+        grid.bind(
+            db::Recordset({"RoomID", "Description", "Dcrdate"},
+                          {{"101", "A very long room description", "12/28/2026 3:15:42 PM"}}));
+        const QFontMetrics metrics = grid.fontMetrics();
+        QHeaderView* header = grid.horizontalHeader();
+        QVERIFY(header->sectionSize(2) >= metrics.horizontalAdvance("12/28/2026 3:15:42 PM"));
+        QCOMPARE(header->sectionSize(1), forms::twipsToPixels(600));
+        QCOMPARE(grid.colWidth(3), 600);
+    }
+
     void emptyResult_data() {
         QTest::addColumn<bool>("keepGrid");
         QTest::addRow("kept as it was when asked") << true;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +52,27 @@ protected:
             setEscapeButton(cmdClose);
     }
     void Form_Load() override { txtSearch->setFocus(); }
+};
+
+// Two captions too narrow for their text: one with free room after it, one with a box right
+// beside it.
+class frmCaptions : public forms::Form {
+public:
+    QPointer<QLabel> lblRoomy, lblCramped;
+    QPointer<QPushButton> cmdCramped;
+
+protected:
+    void createControls(QDialog* window) override {
+        window->setFixedSize(400, 120);
+        lblRoomy = new QLabel("Name of Patient", window);
+        lblRoomy->setGeometry(10, 10, 20, 20);
+        lblCramped = new QLabel("User Password", window);
+        lblCramped->setGeometry(10, 40, 20, 20);
+        (new QLineEdit(window))->setGeometry(32, 40, 200, 20);
+        cmdCramped = new QPushButton("&Clear && Close", window);
+        cmdCramped->setGeometry(10, 70, 30, 24);
+        (new QLineEdit(window))->setGeometry(42, 70, 200, 24);
+    }
 };
 
 void showAndWait(forms::Form& form) {
@@ -110,6 +132,18 @@ private slots:
         owner.setGeometry(available.right() - 20, available.top() + 10, 100, 100);
         forms::centreOnOwner(window, &owner);
         QVERIFY(available.contains(window->frameGeometry()));
+    }
+
+    // A caption cut at its size grows where the room beside it allows, else shows its whole
+    // text as a tool tip.
+    void cutCaptionsGrowOrTellTheirText() {
+        auto& form = forms::instance<frmCaptions>();
+        showAndWait(form);
+        QVERIFY(form.lblRoomy->width() >= form.lblRoomy->sizeHint().width());
+        QVERIFY(form.lblRoomy->toolTip().isEmpty());
+        QCOMPARE(form.lblCramped->width(), 20);
+        QCOMPARE(form.lblCramped->toolTip(), QString("User Password"));
+        QCOMPARE(form.cmdCramped->toolTip(), QString("Clear & Close"));
     }
 
     // Enter in a search box searches and never presses OK as well; Enter on a focused button

@@ -11,6 +11,9 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QToolTip>
 
 namespace forms {
 
@@ -292,6 +295,64 @@ void FlexGrid::applyColumnWidths() {
             header->resizeSection(section, pixels);
         }
     }
+    widenCutDates();
+}
+
+void FlexGrid::widenCutDates() {
+    // Only dates: the other widths are the screen's, and a long description may well be cut.
+    static const QRegularExpression date(QStringLiteral(R"(^\s*\d{1,4}[/-]\d{1,2}[/-]\d{1,4})"));
+    constexpr int sampled = 200;
+    QHeaderView* header = horizontalHeader();
+    const int rowHeader = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    int spare = contentsRect().width() - rowHeader - verticalScrollBar()->sizeHint().width() -
+                header->length();
+    if (spare <= 0)
+        return;
+    const QFontMetrics metrics = fontMetrics();
+    const int lastRow = qMin(rows(), fixedRows() + sampled);
+    for (int c = fixedCols(); c < cols() && spare > 0; ++c) {
+        const int section = c - fixedCols();
+        if (header->isSectionHidden(section))
+            continue;
+        int needed = 0;
+        for (int r = fixedRows(); r < lastRow; ++r) {
+            const QString& text = m_model->text(r, c);
+            if (text.isEmpty())
+                continue;
+            if (!date.match(text).hasMatch()) {
+                needed = 0;
+                break;
+            }
+            needed = qMax(needed, metrics.horizontalAdvance(text) + kCaptionPaddingPixels);
+        }
+        const int growth = qMin(needed - header->sectionSize(section), spare);
+        if (growth > 0) {
+            header->resizeSection(section, header->sectionSize(section) + growth);
+            spare -= growth;
+        }
+    }
+}
+
+bool FlexGrid::viewportEvent(QEvent* event) {
+    // A cell too narrow for its text shows the whole text when the pointer rests on it.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QRect cell = visualRect(index);
+        if (index.isValid() && !text.isEmpty() &&
+            fontMetrics().horizontalAdvance(text) + 6 > cell.width())
+            QToolTip::showText(help->globalPos(), text, viewport(), cell);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    widenCutDates();
 }
 
 QRect FlexGrid::cellRectPixels(int row, int col) const {

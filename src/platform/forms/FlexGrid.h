@@ -119,6 +119,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -129,6 +131,9 @@ private:
     void checkCell(int row, int col) const;
     void applyHeaders();
     void applyColumnWidths();
+    // A date column too narrow for its dates is widened into the grid's free room, where there
+    // is some; ColWidth keeps the width the screen gave.
+    void widenCutDates();
     void applyRowHeight();
     void syncViewCurrent(bool scroll);
     void clampCurrent();
