@@ -10,9 +10,12 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QToolTip>
 
 namespace forms {
@@ -78,6 +81,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setTabKeyNavigation(false);
+    // The grid lines are drawn by paintEvent with a cosmetic pen: one device pixel at every
+    // scale, where the view's own one-pixel pen partly vanishes at fractional scales.
+    setShowGrid(false);
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->setMinimumSectionSize(0);
         header->setSectionResizeMode(QHeaderView::Fixed);
@@ -348,6 +354,46 @@ bool FlexGrid::viewportEvent(QEvent* event) {
         return true;
     }
     return QTableView::viewportEvent(event);
+}
+
+void FlexGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    const int rowCount = m_model->rowCount();
+    const int colCount = m_model->columnCount();
+    if (rowCount == 0 || colCount == 0)
+        return;
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour =
+        QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    QPen pen(colour, 0); // width 0: cosmetic
+    painter.setPen(pen);
+    const QRect area = viewport()->rect();
+    const int lastRow = rowCount - 1;
+    const int lastCol = colCount - 1;
+    const int bottom = qMin(area.bottom(), rowViewportPosition(lastRow) + rowHeight(lastRow) - 1);
+    const int right =
+        qMin(area.right(), columnViewportPosition(lastCol) + columnWidth(lastCol) - 1);
+    int firstRow = rowAt(area.top());
+    int firstCol = columnAt(area.left());
+    if (firstRow < 0 || firstCol < 0)
+        return;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const int y = rowViewportPosition(r) + rowHeight(r) - 1;
+        if (y > area.bottom())
+            break;
+        if (!isRowHidden(r))
+            painter.drawLine(area.left(), y, right, y);
+    }
+    for (int c = firstCol; c <= lastCol; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int x = columnViewportPosition(c) + columnWidth(c) - 1;
+        if (x > area.right())
+            break;
+        painter.drawLine(x, area.top(), x, bottom);
+    }
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* event) {

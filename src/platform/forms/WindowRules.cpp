@@ -45,6 +45,8 @@ QWidget* putControlsOnCanvas(QWidget* window) {
     area->setObjectName(QLatin1String(ScrollAreaName));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(false);
+    // The keyboard goes to the controls, never to the scrolling area around them.
+    area->setFocusPolicy(Qt::NoFocus);
     auto* canvas = new QWidget;
     canvas->setObjectName(QLatin1String(CanvasName));
     canvas->setFixedSize(window->size());
@@ -248,7 +250,18 @@ void fitOnScreen(QWidget* window) {
     const QMargins margins = frameMargins(window);
     const QSize content = contentSize(window);
     const QRect wanted(window->pos(), content.grownBy(margins));
-    const QRect fitted = fittedPlace(wanted, available);
+    QRect fitted = fittedPlace(wanted, available);
+    if (isFixed(window) && fitted.size() != wanted.size()) {
+        // Cut one way, the window has a scroll bar the other way: give it room for that bar
+        // where the screen has some, so that only the cut side scrolls.
+        const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+        QSize room = wanted.size();
+        if (fitted.width() < wanted.width() && fitted.height() == wanted.height())
+            room.rheight() += bar;
+        if (fitted.height() < wanted.height() && fitted.width() == wanted.width())
+            room.rwidth() += bar;
+        fitted = fittedPlace(QRect(fitted.topLeft(), room), available);
+    }
     const QSize client = fitted.size().shrunkBy(margins);
 
     if (isFixed(window)) {
