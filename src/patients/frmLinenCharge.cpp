@@ -321,6 +321,8 @@ void frmLinenCharge::fillPatient()
     txtName->setText(admission.Patient.Lastname.trimmed() + QStringLiteral(", ")
                      + admission.Patient.Firstname.trimmed() + QStringLiteral(" ")
                      + admission.Patient.MiddleName.trimmed());
+    // A long name shows its start, the last name, rather than its end.
+    txtName->setCursorPosition(0);
     txtHospNo->setText(admission.Patient.HospitalNumber);
     txtRoomNo->setText(admission.room.RoomID);
     txtAdmNo->setText(admission.IDNumber);

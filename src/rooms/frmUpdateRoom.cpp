@@ -280,6 +280,10 @@ void frmUpdateRoom::Form_Load()
     txtStation->setText(m_entry.Station);
     txtDcrDate->setText(m_entry.Dcrdate);
     txtDisposition->setText(m_entry.Disposition);
+    // A value longer than its box shows its start (a name's last name), not its end.
+    for (QLineEdit* box : {txtIdNum.data(), txtPatientName.data(), txtRmNo.data(), txtRmNo2.data(),
+                           txtStation.data(), txtDcrDate.data(), txtDisposition.data()})
+        box->setCursorPosition(0);
 
     const db::Recordset checklist = c.call(QStringLiteral("CORVALE..spCorvale_CheckList"));
     const int widths[] = {1, 1000, 2500, 500, 500, 2500};

@@ -264,6 +264,7 @@ void tst_LinenCharge::choosingThePatient()
     }
     QVERIFY(messages.isEmpty());
     QCOMPARE(screen.txtName->text(), QString("SANTOS, MARIA LOPEZ"));
+    QCOMPARE(screen.txtName->cursorPosition(), 0); // a long name shows its last name
     QCOMPARE(screen.txtHospNo->text(), QString("H100"));
     QCOMPARE(screen.txtAdmNo->text(), QString("A100"));
     QCOMPARE(screen.txtRoomNo->text(), roomOfClass('B'));

@@ -105,6 +105,10 @@ public:
     bool bind(const db::Recordset& result, EmptyResult whenEmpty = EmptyResult::Show);
 
 signals:
+    // Enter on a data row raises DblClick (Click when the screen handles no double-click) and
+    // Space raises Click (DblClick when it handles no click), so a list is worked by keyboard
+    // like by mouse without code in the screen.
+    //
     // A click anywhere on the grid's cells. On a data cell the current cell is already the
     // clicked one; on a fixed cell (the caption row, the row-header column) the current cell
     // stays as it was, as the original grid's did, so the handler acts on the current row.
@@ -112,10 +116,6 @@ signals:
     void DblClick();
     // The current cell changed, by the user or by setting Row/Col.
     void RowColChange();
-
-    // Enter on a data row raises DblClick (Click when the screen handles no double-click) and
-    // Space raises Click (DblClick when it handles no click), so a list is worked by keyboard
-    // like by mouse without code in the screen.
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
