@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -156,13 +157,18 @@ protected:
 
 private:
     static void windowShown(QWidget* window) {
-        if (!window->isWindow() || !qobject_cast<QDialog*>(window) || !isProgramWindow(window))
+        // A screen's window inside the main window's workspace is no window of its own, but
+        // its buttons and captions follow the same rules.
+        if (!qobject_cast<QDialog*>(window) || !isProgramWindow(window) ||
+            (!window->isWindow() && !qobject_cast<QMdiSubWindow*>(window->parentWidget())))
             return;
         applyButtonRules(window);
-        fitOnScreen(window);
         for (QWidget* child : window->findChildren<QWidget*>())
             if (!child->isHidden())
                 fitText(child);
+        if (!window->isWindow())
+            return;
+        fitOnScreen(window);
         // The window manager's frame is known only once the window is on the screen: fit
         // again then, with the real title bar.
         QPointer<QWidget> shown(window);
