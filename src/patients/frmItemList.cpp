@@ -100,7 +100,7 @@ void frmItemList::Search()
     cmdSelect->setEnabled(!items.isEmpty());
     flgItemGrid->setEnabled(!items.isEmpty());
     flgItemGrid->bind(items);
-    // Binding shows the result's column names; the picker keeps its own captions.
+    // The picker's own captions and widths over whatever columns the result brought.
     InitItemGrid();
 }
 

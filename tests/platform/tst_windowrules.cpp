@@ -59,7 +59,7 @@ protected:
 class frmCaptions : public forms::Form {
 public:
     QPointer<QLabel> lblRoomy, lblCramped;
-    QPointer<QPushButton> cmdCramped;
+    QPointer<QPushButton> cmdCramped, cmdFits;
 
 protected:
     void createControls(QDialog* window) override {
@@ -72,6 +72,8 @@ protected:
         cmdCramped = new QPushButton("&Clear && Close", window);
         cmdCramped->setGeometry(10, 70, 30, 24);
         (new QLineEdit(window))->setGeometry(42, 70, 200, 24);
+        cmdFits = new QPushButton("OK", window); // narrower than the style's least width
+        cmdFits->setGeometry(300, 70, 44, 24);
     }
 };
 
@@ -144,6 +146,8 @@ private slots:
         QCOMPARE(form.lblCramped->width(), 20);
         QCOMPARE(form.lblCramped->toolTip(), QString("User Password"));
         QCOMPARE(form.cmdCramped->toolTip(), QString("Clear & Close"));
+        QCOMPARE(form.cmdFits->width(), 44); // its caption fits: left as the screen made it
+        QVERIFY(form.cmdFits->toolTip().isEmpty());
     }
 
     // Enter in a search box searches and never presses OK as well; Enter on a focused button

@@ -72,6 +72,12 @@ QWidget* putControlsOnCanvas(QWidget* window) {
     return canvas;
 }
 
+// A caption as the user reads it: without its access-key marks.
+QString plainCaption(QString text) {
+    text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
+    return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
 // A label or button whose caption is cut: it grows into free room beside it when there is
 // enough, else it shows its whole caption as its tool tip.
 void fitText(QWidget* widget) {
@@ -91,7 +97,15 @@ void fitText(QWidget* widget) {
     // Placed by a layout: the layout gives it its size.
     if (!parent || (parent->layout() && parent->layout()->indexOf(widget) >= 0))
         return;
-    const int needed = widget->sizeHint().width();
+    int needed = widget->sizeHint().width();
+    if (auto* push = qobject_cast<QPushButton*>(widget)) {
+        // The style's size hint of a push button has a least width of its own, wider than many
+        // a button whose caption fits well: measure the caption itself.
+        needed = push->fontMetrics().horizontalAdvance(plainCaption(text)) +
+                 2 * push->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push) + 4;
+        if (!push->icon().isNull())
+            needed += push->iconSize().width() + 4;
+    }
     const QRect place = widget->geometry();
     if (needed <= place.width() || place.width() <= 0)
         return;
@@ -119,11 +133,7 @@ void fitText(QWidget* widget) {
             grown.setWidth(needed);
         widget->setGeometry(grown);
     } else if (widget->toolTip().isEmpty()) {
-        QString plain = text;
-        // The access-key mark is no part of what the user reads.
-        plain.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
-        plain.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-        widget->setToolTip(plain);
+        widget->setToolTip(plainCaption(text));
     }
 }
 
