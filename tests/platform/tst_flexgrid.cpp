@@ -4,9 +4,12 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using forms::Align;
 using forms::FlexGrid;
@@ -183,6 +186,16 @@ private slots:
         QVERIFY(header->sectionSize(2) >= metrics.horizontalAdvance("12/28/2026 3:15:42 PM"));
         QCOMPARE(header->sectionSize(1), forms::twipsToPixels(600));
         QCOMPARE(grid.colWidth(3), 600);
+
+        // The cut description shows whole where the pointer rests.
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QRect cell = grid.visualRect(grid.model()->index(0, 1));
+        QHelpEvent help(QEvent::ToolTip, cell.center(),
+                        grid.viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid.viewport(), &help);
+        QCOMPARE(QToolTip::text(), QString("A very long room description"));
+        QToolTip::hideText();
     }
 
     void emptyResult_data() {
