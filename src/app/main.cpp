@@ -3,6 +3,7 @@
 #include "app/SessionWiring.h"
 #include "platform/forms/Guard.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/WindowRules.h"
 #include "platform/settings/Settings.h"
 #include "server/Server.h"
 #include "shell/Module1.h"
@@ -21,6 +22,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{category} %{type}: %{message}"));
     // Closing the main window ends the program; the sign-in window closing must not.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before the sign-in window: it follows the program's window and key rules too.
+    forms::installWindowRules();
 
     int exitCode = 0;
     try {

@@ -34,6 +34,9 @@ void openLinenCharge()
         sub->adjustSize();
         forms::moveTwips(sub, 80, 80);
     }
+    // Changing the frame and the state above moved the focus: the charge begins where the load
+    // put it ("Name of Patient", or the grid of a nurse's request).
+    screen.restoreLoadFocus();
 }
 
 void openChargedItems() {

@@ -60,6 +60,7 @@ void frmItemList::createControls(QDialog* window)
     forms::on(txtItem.data(), &QLineEdit::returnPressed, this, [this] { Search(); });
     forms::on(cmdSelect.data(), &QPushButton::clicked, this, [this] { selectCurrentRow(); });
     forms::on(cmdClose.data(), &QPushButton::clicked, this, [this] { Unload(); });
+    setEscapeButton(cmdClose);
     forms::on(flgItemGrid.data(), &forms::FlexGrid::DblClick, this, [this] { selectCurrentRow(); });
     flgItemGrid->installEventFilter(this);
 }
@@ -99,7 +100,7 @@ void frmItemList::Search()
     cmdSelect->setEnabled(!items.isEmpty());
     flgItemGrid->setEnabled(!items.isEmpty());
     flgItemGrid->bind(items);
-    // Binding shows the result's column names; the picker keeps its own captions.
+    // The picker's own captions and widths over whatever columns the result brought.
     InitItemGrid();
 }
 

@@ -208,6 +208,8 @@ void frmLinenCharge::createControls(QDialog* window)
     forms::on(cmdSave.data(), &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     forms::on(cmdClear.data(), &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     forms::on(cmdClose.data(), &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    // Esc asks what Close asks before entered charges are dropped.
+    setEscapeButton(cmdClose);
     forms::on(cmdPrint.data(), &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     forms::on(cmdListChargedItems.data(), &QPushButton::clicked, this,
               [this] { cmdListChargedItems_Click(); });
@@ -246,6 +248,7 @@ void frmLinenCharge::loadNurseRequest()
     flgQuery->bind(connection().call(QStringLiteral("CORVALE..sp_Corvale_Process_Request"),
                                      {strAdmNum.trimmed()}));
     DisplayTotal();
+    flgQuery->setFocus();
 }
 
 void frmLinenCharge::loadNormal()
@@ -327,6 +330,8 @@ void frmLinenCharge::fillPatient()
     txtName->setText(admission.Patient.Lastname.trimmed() + QStringLiteral(", ")
                      + admission.Patient.Firstname.trimmed() + QStringLiteral(" ")
                      + admission.Patient.MiddleName.trimmed());
+    // A long name shows its start, the last name, rather than its end.
+    txtName->setCursorPosition(0);
     txtHospNo->setText(admission.Patient.HospitalNumber);
     txtRoomNo->setText(admission.room.RoomID);
     txtAdmNo->setText(admission.IDNumber);

@@ -100,7 +100,8 @@ private:
     void buildRoomFrame(QDialog* window);
     void buildCleaningFrame(QDialog* window);
     void buildClosingFrame(QDialog* window);
-    void applyWindowPlace();
+    // Gives the window its size in twips, and its left edge and top when asked.
+    void applyWindowPlace(bool left, bool top);
     void chooseOption(const QString& status);
 
     void cmdSearch_Click();

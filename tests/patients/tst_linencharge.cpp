@@ -68,6 +68,7 @@ private slots:
     void pickerKeys_data();
     void pickerKeys();
     void pickerCentresOnTheChargingScreen();
+    void opensWithTheFocusInTheName();
     void quantityStep_data();
     void quantityStep();
     void editorOpensOnTheFirstCodeCell();
@@ -270,6 +271,7 @@ void tst_LinenCharge::choosingThePatient()
     }
     QVERIFY(messages.isEmpty());
     QCOMPARE(screen.txtName->text(), QString("SANTOS, MARIA LOPEZ"));
+    QCOMPARE(screen.txtName->cursorPosition(), 0); // a long name shows its last name
     QCOMPARE(screen.txtHospNo->text(), QString("H100"));
     QCOMPARE(screen.txtAdmNo->text(), QString("A100"));
     QCOMPARE(screen.txtRoomNo->text(), roomOfClass('B'));
@@ -312,7 +314,7 @@ void tst_LinenCharge::admissionNumberOfNoCurrentInPatient()
     QCOMPARE(screen.txtAdmNo->text(), found ? typed : QString());
     QCOMPARE(screen.txtHospNo->text(), found ? QString("H100") : QString());
     QCOMPARE(screen.cmdListChargedItems->isEnabled(), found);
-    QVERIFY(messages.isEmpty());
+    QCOMPARE(messages.texts(), found ? QStringList() : QStringList{"No patient found."});
 }
 
 // Enter in the code column: one match is taken at once, anything else goes through the picker.
@@ -420,6 +422,30 @@ void tst_LinenCharge::pickerCentresOnTheChargingScreen()
              qPrintable(QStringLiteral("picker at %1,%2, charging screen at %3,%4")
                             .arg(pickerCentre.x()).arg(pickerCentre.y()).arg(childCentre.x()).arg(childCentre.y())));
     screen.cmdClose->click();
+    forms::setMdiArea(nullptr);
+    forms::setMainWindow(nullptr);
+}
+
+// Opened over a maximised child window (a report viewer), the screen still begins in "Name of
+// Patient": a typed last name never goes into the grid's item search.
+void tst_LinenCharge::opensWithTheFocusInTheName() {
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1000, 700);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    forms::setMainWindow(&main);
+    forms::setMdiArea(area);
+    auto* viewer = new QLineEdit;
+    QMdiSubWindow* under = area->addSubWindow(viewer);
+    under->showMaximized();
+    viewer->setFocus();
+    QApplication::processEvents();
+    frmLinenCharge& screen = open();
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), screen.txtName.data());
+    screen.Unload();
     forms::setMdiArea(nullptr);
     forms::setMainWindow(nullptr);
 }

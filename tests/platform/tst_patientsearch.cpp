@@ -1,5 +1,6 @@
-#include "SignInFixture.h"
 #include "DialogAnswerer.h"
+#include "MessageRecorder.h"
+#include "SignInFixture.h"
 #include "TempDataDir.h"
 #include "platform/patientsearch/PatientQueries.h"
 #include "platform/patientsearch/clsPatientSearch.h"
@@ -113,10 +114,19 @@ private slots:
             windowOpened = true;
             chooseInList(w, {});
         });
+        testsupport::MessageRecorder messages;
         QString text = typed;
         QCOMPARE(m_search.ValidateAdmission(text), !admission.isEmpty());
         if (!admission.isEmpty())
             QCOMPARE(m_search.Admission().IDNumber, admission);
+        // Finding nobody is said, never left to silence.
+        if (admission.isEmpty()) {
+            QCOMPARE(messages.texts(), QStringList{"No patient found."});
+            QCOMPARE(messages.last().icon, forms::Icon::Information);
+            QCOMPARE(messages.last().title, forms::programTitle());
+        } else {
+            QVERIFY(messages.isEmpty());
+        }
         QTest::qWait(30);
         QVERIFY(!windowOpened);
     }
@@ -138,6 +148,30 @@ private slots:
         QCOMPARE(listed, QString("A007,A008"));
         QCOMPARE(chosen, !pick.isEmpty());
         QCOMPARE(m_search.Admission().IDNumber, pick.isEmpty() ? before : pick);
+    }
+
+    // By keyboard: the chooser opens with the cursor in its search box; Enter there searches
+    // again and never takes a row; Down goes into the list, Down again to the second match, and
+    // Enter chooses it.
+    void chooserByKeyboard() {
+        bool focusInBox = false;
+        bool openAfterEnter = false;
+        testsupport::DialogAnswerer answer([&](QWidget* w) {
+            auto* box = w->findChild<QLineEdit*>("txtSearch");
+            auto* grid = w->findChild<QTableView*>("grdList");
+            focusInBox = w->focusWidget() == box;
+            QTest::keyClick(box, Qt::Key_Return);
+            openAfterEnter = w->isVisible();
+            QTest::keyClick(box, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        QString text = "SANTOS";
+        QVERIFY(m_search.ValidateAdmission(text));
+        QVERIFY(answer.answered());
+        QVERIFY(focusInBox);
+        QVERIFY(openAfterEnter);
+        QCOMPARE(m_search.Admission().IDNumber, QString("A008"));
     }
 
     void storedAdmissionDate_data() {
@@ -183,13 +217,16 @@ private slots:
             chooseInList(w, {});
         });
         QString number = typed;
+        testsupport::MessageRecorder messages;
         QCOMPARE(m_search.ValidateAdmission(number), found);
         QTest::qWait(30);
         QVERIFY(!windowOpened);
         if (!found) {
+            QCOMPARE(messages.texts(), QStringList{"No patient found."});
             QCOMPARE(m_search.Admission().IDNumber, QString("A002")); // left as it was
             return;
         }
+        QVERIFY(messages.texts().isEmpty());
         const patientsearch::clsAdmission& a = m_search.Admission();
         QCOMPARE(a.IDNumber, QString("A001"));
         QCOMPARE(a.HospitalNumber, QString("H001"));

@@ -190,6 +190,7 @@ private slots:
         user.PasswordDeptCode = "QX";
         QString shownAfterRefusal;
         bool focusMoved = false;
+        bool noAttemptYet = false;
         bool stillOpen = false;
         WindowWatch watch;
         testsupport::DialogAnswerer answer1([&](QWidget* w) {
@@ -199,6 +200,8 @@ private slots:
             QTest::keyClicks(id, "QX001");
             QTest::keyClick(id, Qt::Key_Return);
             focusMoved = w->focusWidget() == pw;
+            // Enter in the user ID only moves on: no sign-in with an empty password.
+            noAttemptYet = w->findChild<QLabel*>("lblMessage")->isHidden();
             QTest::keyClicks(pw, m_otherPassword);
             QTest::keyClick(pw, Qt::Key_Return);
             stillOpen = w->isVisible();
@@ -211,6 +214,7 @@ private slots:
         // Signed in: the window is gone before the main window opens.
         watch.verifyGone();
         QVERIFY(focusMoved);
+        QVERIFY(noAttemptYet);
         QVERIFY(stillOpen);
         QCOMPARE(shownAfterRefusal, kRefused);
         QVERIFY(user.Connected());

@@ -12,6 +12,8 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/ShellHooks.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/WindowRules.h"
 #include "rooms/RoomStateActions.h"
 #include "rooms/frmLoad_Corvalers.h"
 #include "rooms/frmRoomsforCleaning.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+
 #include <QTest>
 
 using namespace rooms;
@@ -81,6 +84,8 @@ private slots:
     void closingSave_data();
     void closingSave();
     void optionsSetTheLayout();
+    void optionsKeepThePlaceTheUserChose_data();
+    void optionsKeepThePlaceTheUserChose();
     void cleanerFromThePicker();
     void pickerCentresOnTheCleaningRecord();
     void enterOnAStaffNumberOpensThePicker_data();
@@ -377,6 +382,51 @@ void tst_Cleaning::optionsSetTheLayout()
         record.cmdClose->click();
     });
     QCOMPARE(refreshes.count(), 0);
+    QCOMPARE(writes(f), QStringList{});
+}
+
+void tst_Cleaning::optionsKeepThePlaceTheUserChose_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addRow("clicked") << "click";
+    QTest::addRow("chosen through the accessibility bus") << "set";
+}
+
+// However an option is chosen, it shows its frame, and it moves only what its layout names:
+// Cleaned changes the height alone, Closed the top but never the left edge.
+void tst_Cleaning::optionsKeepThePlaceTheUserChose() {
+    QFETCH(QString, how);
+    RoomsFixture f;
+    f.vacate("201");
+    forms::instance<frmRoomsforCleaning>().Load();
+    f.c().trace().clear();
+    // Small enough at half the DPI to lie wholly on the test screen, where it can be dragged.
+    forms::setLogicalDpi(48);
+    struct RestoreDpi {
+        ~RestoreDpi() { forms::setLogicalDpi(0); }
+    } restoreDpi;
+    const auto choose = [&](QRadioButton* option) {
+        if (how == "click")
+            option->click();
+        else
+            option->setChecked(true);
+    };
+    openRecordFromList("201", [&](frmUpdateRoom& record) {
+        QDialog* window = record.windowIfLoaded();
+        // The user drags the record aside.
+        window->move(window->x() + 60, window->y() + 9);
+        const QPoint placed = window->pos();
+        choose(record.optClosed);
+        QVERIFY(record.fmeClosedRooms->isVisible());
+        QCOMPARE(window->x(), placed.x());
+        QCOMPARE(record.status(), QStringLiteral("0"));
+        const QPoint afterClosed = window->pos();
+        choose(record.optCleaned);
+        QCOMPARE(record.status(), QStringLiteral("1"));
+        QVERIFY(record.FmeCleanItems->isVisible());
+        QVERIFY(!record.fmeClosedRooms->isVisible());
+        QCOMPARE(window->pos(), afterClosed);
+        record.cmdClose->click();
+    });
     QCOMPARE(writes(f), QStringList{});
 }
 

@@ -160,6 +160,8 @@ void tst_Corvalers::nextNumber()
     screen.cmdNew->click();
     QCOMPARE(screen.txtNum->text(), QString::number(next));
     QCOMPARE(screen.SSTab1->currentIndex(), 1);
+    // The number is given: the user goes on typing the first name.
+    QCOMPARE(screen.windowIfLoaded()->focusWidget(), screen.Text1[0].data());
 }
 
 void tst_Corvalers::opensOnTheActiveList()

@@ -19,10 +19,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 using shell::MDICorvale;
 using shell::Screen;
@@ -340,6 +342,27 @@ private slots:
         QVERIFY(w->menuItem("mnuRmCleaning")->isVisible());
         w->UserSettings();
         QVERIFY(!w->menuItem("mnuRmCleaning")->isVisible());
+    }
+
+    // However narrow the main window, the request button and the panel stay in sight: they
+    // never go into the toolbar's overflow menu, whose items a user does not see.
+    void indicatorsStayInSightInANarrowWindow() {
+        const auto w = openWindow();
+        replace("CORVALE..sp_Corvale_CheckPending", [] { return rows("TotalPending", {3}); });
+        replace("CORVALE..sp_Tamb_RoomForCleaning", [] { return rows("RoomID", {"205"}); });
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->CheckPendingRequests();
+        w->Get_Communication();
+        QVERIFY(w->pendingPanelShown() && w->requestButtonShown());
+        w->resize(500, 400);
+        QApplication::processEvents();
+        for (QWidget* indicator : {static_cast<QWidget*>(w->cmdCommunication.data()),
+                                   static_cast<QWidget*>(w->Picture3.data())}) {
+            QVERIFY2(indicator->isVisible(), qPrintable(indicator->objectName()));
+            const QRect place(indicator->mapTo(w.get(), QPoint()), indicator->size());
+            QVERIFY2(w->rect().contains(place), qPrintable(indicator->objectName()));
+        }
     }
 
     void requestButtonColourGoesOnWhereItStopped()

@@ -71,4 +71,16 @@ QMetaObject::Connection on(Sender* sender, Signal signal, const QObject* context
     return QObject::connect(sender, signal, context, GuardedSlot<Fn>{std::move(handler)});
 }
 
+// Connects the handler of an option button (or check box) to its being chosen, however that
+// happened: a click, the arrow keys, an access key, a screen reader, or the program setting it.
+// Acting on clicked alone would leave an option chosen through the keyboard or the
+// accessibility bus ticked without its effect.
+template <class Button, class Fn> QMetaObject::Connection onChosen(Button* option, Fn handler) {
+    return QObject::connect(option, &Button::toggled, option,
+                            [slot = GuardedSlot<Fn>{std::move(handler)}](bool checked) mutable {
+                                if (checked)
+                                    slot();
+                            });
+}
+
 } // namespace forms

@@ -4,6 +4,7 @@
 #include "PatientQueries.h"
 #include "SearchListWindow.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/MsgBox.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -174,8 +175,11 @@ bool clsPatientSearch::ValidateAdmission(QString& lastNameOrAdmissionNumber) {
         }
     }
     const db::Recordset matches = queries::admissionsByLastName(d->db(), text);
-    if (matches.isEmpty())
+    if (matches.isEmpty()) {
+        // Said, not left to a silence the user cannot tell from a search still running.
+        forms::MsgBox(QObject::tr("No patient found."), forms::Icon::Information);
         return false;
+    }
     if (matches.recordCount() == 1) {
         d->admission = queries::admissionFromRow(matches, 0);
         return true;

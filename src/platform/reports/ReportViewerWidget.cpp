@@ -67,11 +67,15 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent)
         action->setObjectName(QLatin1String(name));
         if (!keys.isEmpty())
             action->setShortcut(keys);
+        // The keys work while the viewer has the focus, and nowhere else: the main window
+        // around it has shortcuts of its own (Ctrl+S among them).
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        QWidget::addAction(action);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
 
-    addAction(QStyle::SP_DialogSaveButton, tr("Save as PDF"), "actSavePdf", QKeySequence::Save,
+    addAction(QStyle::SP_DialogSaveButton, tr("Save as PDF"), "actSavePdf", QKeySequence::SaveAs,
               [this] { saveAsPdf(); });
     addAction(QStyle::SP_FileIcon, tr("Print"), "actPrint", QKeySequence::Print,
               [this] { printWithDialog(); });
