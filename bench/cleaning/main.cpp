@@ -20,6 +20,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -70,11 +71,17 @@ void measure(QTextStream& out, const QString& label, const bench::Growth& growth
             QStringLiteral("A%1").arg(growth.pastCleanings + n, 6, 10, QLatin1Char('0'));
         const qint64 cpu0 = bench::threadCpuNs();
         timer.start();
-        rooms::actions::roomCleaned(*client,
-                                    {room, QStringLiteral("1"), QStringLiteral("6:00AM-2:00PM"),
-                                     QStringLiteral("Linen changed, floor mopped"), room});
+        const rooms::actions::Outcome outcome = rooms::actions::roomCleaned(
+            *client, {room, QStringLiteral("1"), QStringLiteral("6:00AM-2:00PM"),
+                      QStringLiteral("Linen changed, floor mopped"), room});
         wall.push_back(timer.nsecsElapsed());
         cpu.push_back(bench::threadCpuNs() - cpu0);
+        // A refused Save writes nothing and would make the figures look better than they are.
+        if (outcome != rooms::actions::Outcome::Saved) {
+            out << "room " << room << " was not waiting: the figures would not be a cleaning's\n";
+            out.flush();
+            std::exit(1);
+        }
         // The room waits again (outside the measurement), as after the next discharge.
         feed->call(QString::fromLatin1(server::feeds::names::AddRoomForCleaning),
                    {admission, room, room, QStringLiteral("Discharged"),

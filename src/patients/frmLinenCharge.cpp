@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 
 namespace patients {
@@ -60,6 +61,22 @@ struct SlipLine {
     QString requestLine;
     QString billingItem;
 };
+
+// Whether every request line of the slip is still waiting to be charged. Another workstation
+// may have processed or revoked the request since this screen loaded it; read inside the
+// posting's transaction, the answer holds until the slip is written.
+bool requestLinesPending(db::Connection& db, const QString& admission,
+                         const QList<SlipLine>& lines) {
+    const db::Recordset pending =
+        db.call(QStringLiteral("CORVALE..sp_Corvale_Process_Request"), {admission});
+    QSet<QString> open;
+    for (int row = 0; row < pending.recordCount(); ++row)
+        open.insert(pending.text(QStringLiteral("RequestLine"), row).trimmed());
+    for (const SlipLine& line : lines)
+        if (!open.contains(line.requestLine.trimmed()))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -459,26 +476,38 @@ void frmLinenCharge::cmdSave_Click()
         const QString admission = txtAdmNo->text().trimmed();
         const QString room = txtRoomNo->text().trimmed();
         const QString date = forms::generalDate(m_admissionDate);
+        bool pending = true;
         {
             // A failing line rolls the whole slip back; the error is shown by the handler's
             // guard and the screen stays open with its lines.
             db::Transaction transaction(db);
-            for (const SlipLine& line : lines) {
-                db.call(QStringLiteral("CORVALE..sp_Tamb_UpdateCharging"),
-                        {slip, hospitalNumber, admission, room, date, line.billingItem,
-                         wholeNumberText(line.quantity), wholeNumberText(line.amount), employeecode()});
-                if (m_nurseMode)
-                    db.call(QStringLiteral("CORVALE..sp_Tamb_Update_Nurse_Logbook"),
-                            {admission, line.requestLine, slip});
+            pending = !m_nurseMode || requestLinesPending(db, admission, lines);
+            if (pending) {
+                for (const SlipLine& line : lines) {
+                    db.call(QStringLiteral("CORVALE..sp_Tamb_UpdateCharging"),
+                            {slip, hospitalNumber, admission, room, date, line.billingItem,
+                             wholeNumberText(line.quantity), wholeNumberText(line.amount),
+                             employeecode()});
+                    if (m_nurseMode)
+                        db.call(QStringLiteral("CORVALE..sp_Tamb_Update_Nurse_Logbook"),
+                                {admission, line.requestLine, slip});
+                }
+                transaction.commit();
             }
-            transaction.commit();
         }
-        forms::MsgBox(QStringLiteral("Record Has Been Saved."), forms::Icon::None,
-                      QStringLiteral("Record Save"));
-        // The slip is posted: a report that cannot be shown is told and must not keep the
-        // screen open with lines that could be posted a second time.
-        forms::guard([this] { showSlipReport(); });
-        forms::guard([this] { clearScreen(); });
+        if (!pending) {
+            // Nothing was posted; the lines stood for a request that is gone, so they close
+            // with the screen instead of inviting a Save that can never succeed.
+            forms::MsgBox(QStringLiteral("The request is no longer pending."),
+                          forms::Icon::Information, QStringLiteral("Message"));
+        } else {
+            forms::MsgBox(QStringLiteral("Record Has Been Saved."), forms::Icon::None,
+                          QStringLiteral("Record Save"));
+            // The slip is posted: a report that cannot be shown is told and must not keep the
+            // screen open with lines that could be posted a second time.
+            forms::guard([this] { showSlipReport(); });
+            forms::guard([this] { clearScreen(); });
+        }
     }
     closeWithoutQuestion();
 }

@@ -333,20 +333,24 @@ void frmUpdateRoom::txtSearch_Enter()
 void frmUpdateRoom::cmdSave_Click()
 {
     if (forms::confirmPosting(windowIfLoaded())) {
-        SaveRoomCleaned();
-        forms::MsgBox(QStringLiteral("Room Number ") + m_room + QStringLiteral(" is updated"),
-                      forms::Icon::Information, QStringLiteral("MESSAGE"));
+        if (SaveRoomCleaned() == actions::Outcome::Saved)
+            forms::MsgBox(QStringLiteral("Room Number ") + m_room + QStringLiteral(" is updated"),
+                          forms::Icon::Information, QStringLiteral("MESSAGE"));
+        else
+            // Recorded at another workstation while this record was open: what the load says
+            // of a room that no longer waits.
+            forms::MsgBox(QStringLiteral("No data found."), forms::Icon::Information,
+                          QStringLiteral("Message"));
     }
     // Also after a refused confirmation: the list of waiting rooms may have changed meanwhile.
     Unload();
     forms::refreshDischarges();
 }
 
-void frmUpdateRoom::SaveRoomCleaned()
-{
-    actions::roomCleaned(forms::sessionConnection(),
-                         {m_room, txtSearch->text(), DataComboShift->currentText(),
-                          Text1->toPlainText(), txtRmNo2->text()});
+actions::Outcome frmUpdateRoom::SaveRoomCleaned() {
+    return actions::roomCleaned(forms::sessionConnection(),
+                                {m_room, txtSearch->text(), DataComboShift->currentText(),
+                                 Text1->toPlainText(), txtRmNo2->text()});
 }
 
 void frmUpdateRoom::cmdSave2_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "rooms/RoomStateActions.h"
 
 #include <QPointer>
 #include <QString>
@@ -61,7 +62,7 @@ public:
     int widthTwips() const { return m_width; }
 
     void LoadShifts();
-    void SaveRoomCleaned();
+    actions::Outcome SaveRoomCleaned();
     void SaveRoomClosed();
     void SaveRoomDefective();
 

@@ -82,6 +82,8 @@ private slots:
     void refusedBeforeTheConfirmation_data();
     void refusedBeforeTheConfirmation();
     void nurseRequestPostingMarksTheLogbook();
+    void nurseRequestTakenAtAnotherWorkstation_data();
+    void nurseRequestTakenAtAnotherWorkstation();
     void closeAsksWhenChargesWereEntered();
 
 private:
@@ -775,6 +777,55 @@ void tst_LinenCharge::nurseRequestPostingMarksTheLogbook()
     // Closing ends nurse-request mode: the next opening is an ordinary one.
     open();
     QVERIFY(!screen.isNurseRequestMode());
+}
+
+void tst_LinenCharge::nurseRequestTakenAtAnotherWorkstation_data() {
+    QTest::addColumn<bool>("wholeRequest"); // else one of its lines only
+    QTest::addColumn<bool>("revoked");      // else processed into another slip
+    QTest::addRow("processed") << true << false;
+    QTest::addRow("one line processed") << false << false;
+    QTest::addRow("revoked") << true << true;
+}
+
+void tst_LinenCharge::nurseRequestTakenAtAnotherWorkstation() {
+    QFETCH(bool, wholeRequest);
+    QFETCH(bool, revoked);
+    MessageRecorder messages;
+    const QList<int> requestLines =
+        m_hospital->addNurseRequest("RQ1", "A100", {{"LIN01", 2}, {"LIN02", 1}});
+    frmLinenCharge& screen = forms::instance<frmLinenCharge>();
+    screen.setAdmNum("A100");
+    screen.setNurseCommuncation(true);
+    screen.setPatientType("I");
+    open();
+    QCOMPARE(screen.flgQuery->rows(), 3);
+
+    // The other workstation takes the request while this screen still shows its lines.
+    auto& c = m_hospital->connection();
+    const auto other = db::Connection::openDirectory(c.dataDirectory());
+    if (revoked) {
+        other->execute("UPDATE STATION..tbNurseRequest SET Status = 'X' WHERE RequestNo = 'RQ1'");
+    } else {
+        for (int i = 0; i < (wholeRequest ? 2 : 1); ++i)
+            other->call("CORVALE..sp_Tamb_Update_Nurse_Logbook",
+                        {"A100", requestLines[i], "C00099Z"});
+    }
+    const QString slip = screen.txtCSNo->text();
+    c.trace().clear();
+    screen.cmdSave->click();
+
+    QCOMPARE(messages.texts(), QStringList{"The request is no longer pending."});
+    QCOMPARE(messages.last().title, QString("Message"));
+    QCOMPARE(messages.last().icon, forms::Icon::Information);
+    QCOMPARE(callsOf(c, "CORVALE..sp_Tamb_UpdateCharging"), QStringList{});
+    QCOMPARE(m_hospital->billingLines(slip), 0);
+    QCOMPARE(
+        c.open("SELECT COUNT(*) AS N FROM STATION..tbNurseLogbook WHERE ChargeSlip = ?", {slip})
+            .field("N")
+            .toInt(),
+        0);
+    QCOMPARE(m_hospital->reports().size(), 0);
+    QVERIFY(!screen.isLoaded());
 }
 
 void tst_LinenCharge::closeAsksWhenChargesWereEntered()

@@ -59,6 +59,11 @@ void RoomsFixture::vacate(const QString& room)
     c().call(QString::fromLatin1(names::Discharge), {QStringLiteral("A") + room, stamp(2), "Recovered", ""});
 }
 
+void RoomsFixture::waitAgain(const QString& room) {
+    c().call(QString::fromLatin1(names::AddRoomForCleaning),
+             {QStringLiteral("A") + room, room, room, "Discharged", stamp(1), "Home"});
+}
+
 void RoomsFixture::transfer(const QString& room, const QString& toRoom)
 {
     c().call(QString::fromLatin1(names::Transfer), {QStringLiteral("A") + room, toRoom, stamp(1)});

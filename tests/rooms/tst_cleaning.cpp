@@ -75,6 +75,7 @@ private slots:
     void cleaningSave_data();
     void cleaningSave();
     void failedCleaningSaveClaimsNothing();
+    void cleaningRecordedAtAnotherWorkstation();
     void closingSave_data();
     void closingSave();
     void optionsSetTheLayout();
@@ -258,6 +259,37 @@ void tst_Cleaning::failedCleaningSaveClaimsNothing()
     QCOMPARE(f.rows("SELECT COUNT(*) FROM CORVALE..tbTambRoomCleaned"), QStringList{"0"});
     QCOMPARE(f.c().transactionDepth(), 0);
     QCOMPARE(refreshes, 0);
+}
+
+void tst_Cleaning::cleaningRecordedAtAnotherWorkstation() {
+    RoomsFixture f;
+    MessageRecorder messages;
+    f.vacate("201");
+    forms::setPostingConfirmation([](QWidget*, const QString&) { return true; });
+    int refreshes = 0;
+    forms::setDischargesRefresh([&] { ++refreshes; });
+    const auto other = db::Connection::openDirectory(f.c().dataDirectory());
+
+    openRecordFromList("201", [&](frmUpdateRoom& record) {
+        record.optCleaned->click();
+        record.txtSearch->setText("2");
+        // Recorded at the other workstation while this record still shows the room.
+        QCOMPARE(actions::roomCleaned(*other, {"201", "1", "", "first", "201"}),
+                 actions::Outcome::Saved);
+        f.c().trace().clear();
+        record.cmdSave->click();
+    });
+
+    QCOMPARE(messages.texts(), QStringList{"No data found."});
+    QCOMPARE(messages.last().title, QStringLiteral("Message"));
+    QCOMPARE(messages.last().icon, forms::Icon::Information);
+    QCOMPARE(writes(f), QStringList{});
+    // The first cleaning stands alone: still current, with its own checklist.
+    QCOMPARE(f.rows("SELECT CleanedBy, Remarks, IsCurrent FROM CORVALE..tbTambRoomCleaned"),
+             QStringList{"1|first|1"});
+    QCOMPARE(f.rows("SELECT COUNT(*) FROM CORVALE..tbTambRoomChkList"), QStringList{"2"});
+    QVERIFY(!forms::instance<frmUpdateRoom>().isLoaded());
+    QCOMPARE(refreshes, 1);
 }
 
 void tst_Cleaning::closingSave_data()

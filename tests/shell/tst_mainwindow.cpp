@@ -18,9 +18,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 
 using shell::MDICorvale;
@@ -403,6 +404,41 @@ private slots:
         failing = true;
         w->CheckPendingRequests();
         QCOMPARE(m_messages->count(), 2);
+    }
+
+    void lockedDatabaseCostsATickNotTheWindow() {
+        const auto w = openWindow();
+        replace("CORVALE..sp_Corvale_CheckPending", [] { return rows("TotalPending", {3}); });
+        replace("CORVALE..sp_Tamb_RoomForCleaning", [] { return rows("RoomID", {"205"}); });
+        w->CheckPendingRequests();
+        w->Get_Communication();
+        QVERIFY(w->requestButtonShown());
+        QVERIFY(w->pendingPanelShown());
+        m_session->restoreProcedures();
+
+        // Another program holds every file of the data directory locked.
+        const auto other = db::Connection::openDirectory(m_session->client().dataDirectory());
+        other->executeScript("BEGIN EXCLUSIVE");
+        QElapsedTimer timer;
+        timer.start();
+        w->CheckPendingRequests();
+        w->Get_Communication();
+        w->Get_Discharges();
+        const qint64 elapsed = timer.elapsed();
+        other->executeScript("ROLLBACK");
+
+        // Three short waits, nowhere near one user action's wait; no message, nothing changed.
+        QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed) + " ms"));
+        QVERIFY(m_messages->isEmpty());
+        QVERIFY(w->requestButtonShown());
+        QVERIFY(w->pendingPanelShown());
+        // User actions keep their longer wait.
+        QCOMPARE(m_session->client().busyTimeout(), 5000);
+        // Once the lock is gone the polls answer again: nothing is pending, no room waits.
+        w->CheckPendingRequests();
+        w->Get_Communication();
+        QVERIFY(!w->requestButtonShown());
+        QVERIFY(!w->pendingPanelShown());
     }
 
     void administrationGate_data()

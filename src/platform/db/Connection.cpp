@@ -150,6 +150,21 @@ QString rewriteUncached(const QString& sql) {
     return out;
 }
 
+bool isBusyCode(int code) {
+    code &= 0xff; // the primary code of an extended one
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Whether a statement failed because another connection held a lock. Read right after the
+// failure, before anything else runs on the handle.
+Error::Kind failureKind(sqlite3* handle, const QSqlError& error = QSqlError()) {
+    bool numeric = false;
+    const int native = error.nativeErrorCode().toInt(&numeric);
+    if ((numeric && isBusyCode(native)) || (handle && isBusyCode(sqlite3_extended_errcode(handle))))
+        return Error::Kind::Busy;
+    return Error::Kind::Failed;
+}
+
 QString rolledBackMessage() {
     return QStringLiteral("The database rolled the transaction back; nothing of it was saved.");
 }
@@ -165,6 +180,7 @@ struct Connection::Impl {
     ProcedureRegistry procedures;
     sqlite3* handle = nullptr;
     int depth = 0;
+    int busyTimeout = -1; // read from the connection when first asked
 
     // Prepared statements by their text. Preparing a statement over the seven attached files
     // costs more than running most of them, and the same few run again and again (the main
@@ -197,8 +213,9 @@ struct Connection::Impl {
         if (sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, &message) !=
             SQLITE_OK) {
             const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(handle));
+            const Error::Kind kind = failureKind(handle);
             sqlite3_free(message);
-            throw Error(text);
+            throw Error(text, kind);
         }
     }
 
@@ -226,8 +243,9 @@ struct Connection::Impl {
             query->bindValue(i, bindable(params[i]));
         if (!query->exec()) {
             const QString text = errorText(query->lastError());
+            const Error::Kind kind = failureKind(handle, query->lastError());
             query->finish();
-            throw Error(text);
+            throw Error(text, kind);
         }
         return query;
     }
@@ -455,7 +473,7 @@ Recordset Connection::open(const QString& sql, const QVariantList& params) {
     }
     // A failure while stepping (a busy file, a function error) ends next() like the last row.
     if (query.lastError().type() != QSqlError::NoError)
-        throw Error(errorText(query.lastError()));
+        throw Error(errorText(query.lastError()), failureKind(d->handle, query.lastError()));
     return Recordset(std::move(columns), std::move(rows));
 }
 
@@ -572,6 +590,32 @@ void Connection::rollbackTransaction() {
 
 int Connection::transactionDepth() const {
     return d->depth;
+}
+
+int Connection::busyTimeout() const {
+    if (d->busyTimeout < 0) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(d->handle, "PRAGMA busy_timeout", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            d->busyTimeout = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    return d->busyTimeout;
+}
+
+void Connection::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(d->handle, milliseconds);
+    d->busyTimeout = milliseconds;
+}
+
+BusyWait::BusyWait(Connection& connection, int milliseconds)
+    : m_connection(connection), m_previous(connection.busyTimeout()) {
+    m_connection.setBusyTimeout(milliseconds);
+}
+
+BusyWait::~BusyWait() {
+    m_connection.setBusyTimeout(m_previous);
 }
 
 QString Connection::rewriteNames(const QString& sql) {
