@@ -14,6 +14,8 @@
 #include "procedures/staff.h"
 #include "procedures/checklists.h"
 #include "procedures/extrabed.h"
+#include "procedures/discharge.h"
+#include "procedures/cancellation.h"
 
 namespace server {
 
@@ -32,6 +34,8 @@ void registerAll()
     registerChecklistProcedures(db::ProcedureRegistry::section());
     registerChargingProcedures(db::ProcedureRegistry::section());
     registerExtraBedProcedures(db::ProcedureRegistry::section());
+    registerDischargeProcedures(db::ProcedureRegistry::section());
+    registerCancellationProcedures(db::ProcedureRegistry::section());
     feeds::registerFeeds();
 }
 

@@ -40,6 +40,9 @@ CREATE TABLE tbAdmission (
 );
 CREATE INDEX ixAdmissionRoom ON tbAdmission (RoomID, DischargeDate);
 CREATE INDEX ixAdmissionPatient ON tbAdmission (HospNum);
+-- The admissions not yet discharged alone: the discharge-notice and cancellation lists start
+-- from these, however many past admissions lie behind them.
+CREATE INDEX ixAdmissionCurrent ON tbAdmission (IDNum) WHERE DischargeDate IS NULL;
 
 -- ER admissions waiting for pick-up; Corvaler (the employee who picked it up) is NULL while
 -- the admission waits.
