@@ -30,16 +30,18 @@ const QString AlreadyCleared =
     QStringLiteral("This patient has already been cleared for discharge.");
 
 // Two columns of frames; each frame's rows of a caption and a box.
-constexpr int ColumnWidth = 4710;
+constexpr int ColumnWidth = 4740;
 constexpr int LeftColumn = 60;
 constexpr int RightColumn = LeftColumn + ColumnWidth + 60;
 constexpr int CaptionLeft = 120;
 constexpr int CaptionWidth = 1560;
 constexpr int BoxLeft = CaptionLeft + CaptionWidth;
 constexpr int BoxWidth = ColumnWidth - BoxLeft - 120;
-constexpr int RowHeight = 285;
-constexpr int RowStep = 330;
-constexpr int FirstRow = 270;
+constexpr int RowHeight = 270;
+constexpr int RowStep = 300;
+constexpr int FirstRow = 240;
+constexpr int BandHeight = 480;
+constexpr int RemarksHeight = 450;
 
 int rowTop(int row) {
     return FirstRow + row * RowStep;
@@ -85,15 +87,21 @@ void frmClearPatient::createControls(QDialog* window) {
     const int inside = FormHeight - forms::TitleAndBorders;
 
     forms::headingBand(window, "lblTitle", QStringLiteral("Clear Patient for Discharge"),
-                       {forms::font(QStringLiteral("Arial"), 12, true), 180}, 0, 0, FormWidth, 510);
+                       {forms::font(QStringLiteral("Arial"), 12, true), 180}, 0, 0, FormWidth,
+                       BandHeight);
 
     const auto box = [&](QWidget* frame, const char* name, const QString& caption, int row) {
         forms::label(frame, caption, CaptionLeft, rowTop(row) + 30, CaptionWidth, RowHeight, plain);
         return forms::textBox(frame, name, BoxLeft, rowTop(row), BoxWidth, RowHeight, plain, true);
     };
+    const auto remarksCaption = [&](QWidget* frame, int row) {
+        forms::label(frame, QStringLiteral("Remarks"), CaptionLeft, rowTop(row) + 30, CaptionWidth,
+                     RowHeight, plain);
+    };
 
+    // The patient and the admission on the left, the notice and its clearing on the right.
     QFrame* names = forms::frame(window, "fraName", QStringLiteral("Patient's Name"), LeftColumn,
-                                 570, ColumnWidth, 1290, bold);
+                                 BandHeight + 60, ColumnWidth, 1170, bold);
     txtSname = box(names, "txtSname", QStringLiteral("Last Name "), 0);
     txtFname = box(names, "txtFname", QStringLiteral("First Name  "), 1);
     txtMname = box(names, "txtMname", QStringLiteral("Middle Name "), 2);
@@ -101,7 +109,7 @@ void frmClearPatient::createControls(QDialog* window) {
         name->setEnabled(false);
 
     QFrame* hospital = forms::frame(window, "fraHospital", QStringLiteral("Hospital Information"),
-                                    LeftColumn, 1920, ColumnWidth, 1950, bold);
+                                    LeftColumn, 1770, ColumnWidth, 1770, bold);
     txtHospNo = box(hospital, "txtHospNo", QStringLiteral("Hospital No."), 0);
     txtAdmNo = box(hospital, "txtAdmNo", QStringLiteral("Admission No."), 1);
     txtRoomNo = box(hospital, "txtRoomNo", QStringLiteral("Room No."), 2);
@@ -109,42 +117,42 @@ void frmClearPatient::createControls(QDialog* window) {
     txtDoctor = box(hospital, "txtDoctor", QStringLiteral("Attending Dr."), 4);
 
     QFrame* noticeFrame = forms::frame(window, "fraNotice", QStringLiteral("Notice Information"),
-                                       RightColumn, 570, ColumnWidth, 1950, bold);
+                                       RightColumn, BandHeight + 60, ColumnWidth, 1650, bold);
     txtNoticeDate = box(noticeFrame, "txtNoticeDate", QStringLiteral("Notice Date/Time "), 0);
     txtOrderDate = box(noticeFrame, "txtOrderDate", QStringLiteral("Order Date/Time "), 1);
     txtDischargeNurse = box(noticeFrame, "txtDischargeNurse", QStringLiteral("Discharge Nurse"), 2);
-    forms::label(noticeFrame, QStringLiteral("Remarks"), CaptionLeft, rowTop(3) + 30, CaptionWidth,
-                 RowHeight, plain);
-    txtRemarks = remarksBox(noticeFrame, "txtRemarks", rowTop(3), 600, true);
+    remarksCaption(noticeFrame, 3);
+    txtRemarks = remarksBox(noticeFrame, "txtRemarks", rowTop(3), RemarksHeight, true);
     txtRemarks->setFont(plain);
 
     QFrame* clearing = forms::frame(window, "fraClearing", QStringLiteral("Clearing Information"),
-                                    RightColumn, 2580, ColumnWidth, 1290, bold);
+                                    RightColumn, 2250, ColumnWidth, 1350, bold);
     txtClearedBy = box(clearing, "txtClearedBy", QStringLiteral("Cleared by:"), 0);
     txtClearDate = box(clearing, "txtClearDate", QStringLiteral("Cleared Date:"), 1);
-    forms::label(clearing, QStringLiteral("Remarks"), CaptionLeft, rowTop(2) + 30, CaptionWidth,
-                 RowHeight, plain);
-    txtClearRemarks = remarksBox(clearing, "txtClearRemarks", rowTop(2), 570, false);
+    remarksCaption(clearing, 2);
+    txtClearRemarks = remarksBox(clearing, "txtClearRemarks", rowTop(2), RemarksHeight, false);
     txtClearRemarks->setFont(plain);
     limitLength(txtClearRemarks, MostClearRemarks);
 
-    const int chargesTop = 3930;
-    const int buttonsTop = inside - 480;
+    // The charges under both columns; Save and Ignore stacked at their right.
+    const int chargesTop = 3660;
+    const int buttonsLeft = FormWidth - 60 - 1335;
+    const int chargesWidth = buttonsLeft - LeftColumn - 60;
     QFrame* charges =
         forms::frame(window, "fraCharges", QStringLiteral("Linen Charges"), LeftColumn, chargesTop,
-                     FormWidth - 2 * LeftColumn - 2700, inside - chargesTop - 60, bold);
+                     chargesWidth, inside - chargesTop - 60, bold);
     GridCharges = new forms::FlexGrid(charges);
     GridCharges->setObjectName(QStringLiteral("GridCharges"));
     GridCharges->setFont(plain);
     GridCharges->setFixedRows(1);
     GridCharges->setFixedCols(0);
-    forms::setGeometryTwips(GridCharges, 60, 270, FormWidth - 2 * LeftColumn - 2820,
-                            inside - chargesTop - 390);
+    GridCharges->setRows(1); // no line until the admission's charges are read
+    forms::setGeometryTwips(GridCharges, 60, 240, chargesWidth - 120, inside - chargesTop - 360);
 
-    cmdSave = forms::button(window, "cmdSave", QStringLiteral("&Save"), FormWidth - 2580,
-                            buttonsTop, 1200, 420, bold);
-    cmdIgnore = forms::button(window, "cmdIgnore", QStringLiteral("&Ignore"), FormWidth - 1320,
-                              buttonsTop, 1200, 420, bold);
+    cmdSave = forms::button(window, "cmdSave", QStringLiteral("&Save"), buttonsLeft,
+                            chargesTop + 60, 1335, 420, bold);
+    cmdIgnore = forms::button(window, "cmdIgnore", QStringLiteral("&Ignore"), buttonsLeft,
+                              chargesTop + 540, 1335, 420, bold);
     // No cancel button: Esc does nothing here.
 
     forms::on(cmdSave.data(), &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -184,6 +192,7 @@ void frmClearPatient::Form_Load() {
             cmdIgnore->setText(QStringLiteral("&Close"));
         } else {
             txtClearDate->setText(QStringLiteral("For clearing"));
+            txtClearRemarks->setFocus(); // the one box to fill
         }
     } else {
         // Nothing to clear: a Save here would clear an admission no notice names.
