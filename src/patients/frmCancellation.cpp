@@ -133,14 +133,15 @@ void frmCancellation::LoadList() {
     if (charges.isEmpty())
         return;
     GridCharges->clear();
-    const auto captions = [this] {
-        GridCharges->setFormatString(GridFormat);
-        for (int col = 0; col < int(std::size(GridWidths)); ++col)
-            GridCharges->setColWidth(col, GridWidths[col]);
-    };
-    captions();
+    GridCharges->setFormatString(GridFormat);
     GridCharges->bind(charges);
-    captions();
+    // Binding heads the columns with the result's names: the captions go back over them, and the
+    // three columns past them stay, hidden.
+    const QStringList captions = GridFormat.split(QLatin1Char('|'));
+    for (int col = 0; col < captions.size(); ++col)
+        GridCharges->setTextMatrix(0, col, captions[col]);
+    for (int col = 0; col < int(std::size(GridWidths)); ++col)
+        GridCharges->setColWidth(col, GridWidths[col]);
 }
 
 // The current row when the list shows charge lines; -1 before any line was listed.
