@@ -11,11 +11,13 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/ShellHooks.h"
+#include "server/demo/Demo.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -68,6 +70,7 @@ private slots:
     void refusedConfirmationWritesNothing();
     void roundBetweenListAndClearing();
     void clearingDoesNotBill();
+    void demoHospital();
 
 private:
     frmClearPatient& openClearing(const QString& admission);
@@ -409,6 +412,37 @@ void tst_Discharge::clearingDoesNotBill() {
     MessageRecorder messages;
     QCOMPARE(charge("santos"), QString("A100"));
     QCOMPARE(charge("reyes"), QString());
+}
+
+// The demo hospital: 204's, 301's and 401's notices, only 401's cleared; slip 2's blanket asked
+// back, so the cancellation list no longer offers it.
+void tst_Discharge::demoHospital() {
+    testsupport::TempDataDir dir;
+    server::demo::build(dir.connection(),
+                        {QString::number(QRandomGenerator::global()->generate64(), 36), {}});
+    auto& c = dir.connection();
+    const db::Recordset notices = c.call("CORVALE..sp_Tamb_LoadDischargeNotice");
+    QStringList shown;
+    for (int row = 0; row < notices.recordCount(); ++row)
+        shown << notices.text("RoomID", row) +
+                     (notices.text("ClearDate", row).isEmpty() ? "" : "*");
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"204", "301", "401*"}));
+    QCOMPARE(c.call("CORVALE..sp_Tamb_LoadDischargeNoticePatient", {"A1011"}).text("UserID"),
+             QString("QX001"));
+    const db::Recordset request =
+        c.open("SELECT q.RefNum, q.ItemCode, q.Status, b.LineID FROM CORVALE..tbTambCancelRequest q"
+               " JOIN BILLING..tbBillDailyBill b ON b.LineID = q.LineID");
+    QCOMPARE(request.recordCount(), 1);
+    QCOMPARE(request.text("RefNum"),
+             c.open("SELECT RefNum FROM BILLING..tbBillDailyBill WHERE IDNum = 'A1006'"
+                    " GROUP BY RefNum ORDER BY MIN(LineID) LIMIT 1 OFFSET 1")
+                 .text("RefNum"));
+    QCOMPARE(request.text("ItemCode"), QString("LIN03"));
+    QCOMPARE(request.text("Status"), QString("P"));
+    const db::Recordset open = c.call("CORVALE..sp_Tamb_GetLinenCharges", {""});
+    for (int row = 0; row < open.recordCount(); ++row)
+        QVERIFY(open.text("LineID", row) != request.text("LineID"));
 }
 
 QTEST_MAIN(tst_Discharge)
