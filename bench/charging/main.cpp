@@ -59,7 +59,7 @@ constexpr int SlipLines = 20;
 constexpr int LongStayLines = 300;
 constexpr int PendingRequests = 500;
 constexpr int PastRequests = 30000;
-constexpr int PastAdmissions = 40000; // discharged, each with its notice cleared
+constexpr int PastAdmissions = BillingLines / 25; // discharged, each with its notice cleared
 constexpr int NoticesToClear = 60;    // current, each with a notice and a running extra bed
 
 void print(QTextStream& out, const char* what, const bench::Figures& f, double limitMs) {
@@ -130,18 +130,19 @@ void grow(db::Connection& c) {
         SELECT RequestNo, 'LIN02', 1, CASE Status WHEN 'C' THEN 'C99999Z' END,
                CASE Status WHEN 'C' THEN RequestDate END
           FROM STATION..tbNurseRequest WHERE RequestNo LIKE 'BR%')");
-    // The patients behind the past billing lines, discharged long ago, each with its discharge
-    // notice billed and cleared; and patients now in the house whose notices wait, each with an
-    // extra bed running.
+    // The patients behind those lines, discharged long ago, so the name box searches through a
+    // hospital's worth of last names.
     c.execute(R"(WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
-        INSERT INTO PATIENT_DATA..tbPatient (HospNum, LastName, FirstName, MiddleName)
-        SELECT printf('HP%06d', i), printf('PAST%05d', i), 'ANA', 'CRUZ' FROM n)",
-              {PastAdmissions});
-    c.execute(R"(INSERT INTO PATIENT_DATA..tbAdmission
-            (IDNum, HospNum, PatientType, AdmDate, RoomID, DischargeDate, Disposition)
-        SELECT 'AP' || substr(HospNum, 3), HospNum, 'I', '2020-01-01 10:00:00', '301',
-               '2020-01-09 10:00:00', 'Home'
+        INSERT INTO PATIENT_DATA..tbPatient (HospNum, LastName, FirstName)
+        SELECT printf('HP%06d', i), printf('Santoso%d', i), 'Past' FROM n)",
+              {BillingLines / 25});
+    c.execute(R"(INSERT INTO PATIENT_DATA..tbAdmission (IDNum, HospNum, PatientType, AdmDate,
+            RoomID, DischargeDate)
+        SELECT 'AP' || substr(HospNum, 3), HospNum, 'I', '2020-01-01 08:00:00', '301',
+               '2020-01-05 08:00:00'
           FROM PATIENT_DATA..tbPatient WHERE HospNum LIKE 'HP%')");
+    // Each of those past admissions with its discharge notice billed and cleared; and patients
+    // now in the house whose notices wait, each with an extra bed running.
     c.execute(R"(INSERT INTO STATION..tbNurseDischargeNotice
             (IdNum, HospNum, NoticeDate, OrderedDate, DischargeNurse, Remarks, billeddate)
         SELECT IDNum, HospNum, '2020-01-08 10:00:00', '2020-01-08 09:00:00', 'Bench nurse', '',
@@ -223,6 +224,20 @@ int main(int argc, char* argv[]) {
                [&](int i) {
                    c.call(QStringLiteral("CORVALE..sp_Tamb_ShowItems"),
                           {QStringLiteral("1"), codes[i % SlipLines]});
+               }),
+          5);
+    print(out, "item search by description",
+          time(400,
+               [&](int) {
+                   c.call(QStringLiteral("CORVALE..sp_Tamb_ShowItems"),
+                          {QStringLiteral("1"), QStringLiteral("supply 1")});
+               }),
+          5);
+    print(out, "patient by last name (name box)",
+          time(400,
+               [&](int) {
+                   QString name = QStringLiteral("SANTOS");
+                   search.ValidateAdmission(name);
                }),
           5);
     print(

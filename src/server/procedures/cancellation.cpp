@@ -13,11 +13,12 @@ namespace {
 // are neither revoked nor already asked back, newest first. A text picks the lines whose
 // admission number, slip number or patient's last name starts with it (ignoring case, and
 // matched literally: "%" and "_" are no wildcards). Reading from the current admissions keeps
-// the list as fast after years of billing as on the first day.
+// the list as fast after years of billing as on the first day; the text is matched only against
+// those few admissions' lines.
 db::Recordset getLinenCharges(db::Connection& connection, const db::ProcedureArgs& args) {
     const QString text = args[0].trimmed();
     const QString pattern = db::likePrefix(text);
-    return connection.open(R"(
+    return connection.open(QStringLiteral(R"(
         SELECT b.IDNum AS IDNum,
                COALESCE(p.LastName || ', ' || p.FirstName || ' ' || p.MiddleName, '')
                    AS PatientName,
@@ -28,15 +29,17 @@ db::Recordset getLinenCharges(db::Connection& connection, const db::ProcedureArg
           FROM PATIENT_DATA..tbAdmission a
          CROSS JOIN BILLING..tbBillDailyBill b
           LEFT JOIN PATIENT_DATA..tbPatient p ON p.HospNum = a.HospNum
-         WHERE a.DischargeDate IS NULL AND b.IDNum = a.IDNum
+         WHERE a.PatientType IN ('I', 'O') AND a.DischargeDate IS NULL AND b.IDNum = a.IDNum
            AND b.Source = 'L' AND b.Amount > 0 AND b.RevokesLineID IS NULL
            AND NOT EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill r
                             WHERE r.RevokesLineID = b.LineID)
            AND NOT EXISTS (SELECT 1 FROM CORVALE..tbTambCancelRequest q
                             WHERE q.LineID = b.LineID AND q.Status IN ('P', 'A'))
-           AND (? = '' OR a.IDNum LIKE ? ESCAPE '\' OR b.RefNum LIKE ? ESCAPE '\'
-                OR p.LastName LIKE ? ESCAPE '\')
-         ORDER BY b.TransDate DESC, b.LineID DESC)",
+           AND (? = '' OR %1 OR %2 OR %3)
+         ORDER BY b.TransDate DESC, b.LineID DESC)")
+                               .arg(db::foldedLike(QStringLiteral("a.IDNum")),
+                                    db::foldedLike(QStringLiteral("b.RefNum")),
+                                    db::foldedLike(QStringLiteral("p.LastName"))),
                            {text, pattern, pattern, pattern});
 }
 

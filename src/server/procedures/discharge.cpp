@@ -27,7 +27,7 @@ db::Recordset loadDischargeNotice(db::Connection& connection, const db::Procedur
           JOIN STATION..tbNurseDischargeNotice n ON n.IdNum = a.IDNum
           LEFT JOIN PATIENT_DATA..tbPatient p ON p.HospNum = a.HospNum
           LEFT JOIN CORVALE..tbTambDischargeClearance c ON c.IDNum = a.IDNum
-         WHERE a.DischargeDate IS NULL
+         WHERE a.PatientType IN ('I', 'O') AND a.DischargeDate IS NULL
          ORDER BY CASE WHEN n.NoticeDate IS NULL THEN 1 ELSE 0 END, n.NoticeDate, a.IDNum)");
 }
 

@@ -201,6 +201,8 @@ CREATE TABLE tbTambSupplyItem (
     OtherRevenueID TEXT COLLATE NOCASE NOT NULL UNIQUE CHECK (OtherRevenueID = trim(OtherRevenueID)),
     Active         INTEGER NOT NULL DEFAULT 1 CHECK (Active IN (0, 1))
 );
+-- A typed item code is looked up folded, as the item search ignores case in every script.
+CREATE INDEX ixSupplyItemFolded ON tbTambSupplyItem (fold_case(itemid));
 
 -- Running extra-bed and TV charges; a row runs while stopdate is NULL. Two rows may share a slip.
 CREATE TABLE tbTambExtraBed (

@@ -203,7 +203,20 @@ void migrate(db::Connection& connection, int stored, int version, const QList<Mi
 
 const QList<Migration>& migrations()
 {
-    static const QList<Migration> steps = {};
+    static const QList<Migration> steps = {
+        // 1 -> 2: searches ignore case beyond A to Z, through indexes on the folded text; the
+        // patient searches read the current in-patients only.
+        {1,
+         [](db::Connection& c) {
+             c.executeScript(QStringLiteral(R"(
+                 DROP INDEX PATIENT_DATA..ixPatientLastName;
+                 CREATE INDEX PATIENT_DATA..ixAdmissionCurrent ON tbAdmission (HospNum)
+                     WHERE PatientType = 'I' AND DischargeDate IS NULL;
+                 CREATE INDEX BUILD_FILE..ixCoRoomFolded ON tbCoRoom (fold_case(RoomID));
+                 CREATE INDEX CORVALE..ixSupplyItemFolded ON tbTambSupplyItem (fold_case(itemid));
+             )"));
+         }},
+    };
     return steps;
 }
 
