@@ -71,6 +71,7 @@ void tst_Cancellation::init() {
     m_hospital->admit("A200", "H200", "O'BRIEN", roomOfClass('C'));
     m_hospital->admit("A300", "H300", "S_NTOS", roomOfClass('D'));
     m_hospital->admit("A400", "H400", "SANTOS", roomOfClass('E'));
+    m_hospital->admit("A500", "H500", "MUÑOZ", roomOfClass('F'));
     m_hospital->installSession();
     auto& c = m_hospital->connection();
     const auto post = [&](const char* slip, const char* hosp, const char* adm, const char* room,
@@ -83,6 +84,7 @@ void tst_Cancellation::init() {
     post("C00002Z", "H200", "A200", "R-C", "OR-LIN02", "1", "15");
     post("C00003Z", "H300", "A300", "R-D", "OR-LIN02", "1", "12");
     post("C00004Z", "H400", "A400", "R-E", "OR-LIN04", "1", "22");
+    post("C00005Z", "H500", "A500", "R-F", "OR-LIN01", "1", "25");
     // Revoked lines and a discharged patient's lines cannot be asked back.
     post("C00001Z", "H100", "A100", "R-B", "OR-LIN01", "1", "-45");
     c.call("PATIENT_DATA..sp_Feed_Discharge", {"A400", "2024-03-07 10:00", "Home", ""});
@@ -119,11 +121,12 @@ void tst_Cancellation::searchIsLiteral_data() {
     QTest::addColumn<QStringList>("listed"); // admission/slip, newest line first
 
     QTest::newRow("empty: every open line in the house")
-        << "" << QStringList{"A300/C00003Z", "A200/C00002Z", "A100/C00001Z"};
+        << "" << QStringList{"A500/C00005Z", "A300/C00003Z", "A200/C00002Z", "A100/C00001Z"};
     QTest::newRow("last name, any case") << "  santos " << QStringList{"A100/C00001Z"};
     QTest::newRow("underscore is no wildcard") << "S_N" << QStringList{"A300/C00003Z"};
     QTest::newRow("percent is no wildcard") << "%" << QStringList{};
     QTest::newRow("apostrophe") << "o'b" << QStringList{"A200/C00002Z"};
+    QTest::newRow("case beyond A to Z") << "muñ" << QStringList{"A500/C00005Z"};
     QTest::newRow("slip number") << "c00002" << QStringList{"A200/C00002Z"};
     QTest::newRow("admission number") << "A1" << QStringList{"A100/C00001Z"};
 }
