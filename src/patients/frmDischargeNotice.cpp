@@ -145,6 +145,9 @@ void frmDischargeNotice::Form_Load() {
         items.append(item);
     }
     lvwRequest->addTopLevelItems(items);
+    // The first notice comes up chosen, so Enter or Select opens the one the list highlights.
+    if (!items.isEmpty())
+        lvwRequest->setCurrentItem(items.first());
 }
 
 void frmDischargeNotice::cmdSelect_Click() {

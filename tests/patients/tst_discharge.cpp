@@ -143,7 +143,8 @@ void tst_Discharge::listShowsTheNoticesOfPatientsInTheHouse() {
     QCOMPARE(icon(0), frmDischargeNotice::imlStatus("clear").cacheKey());
     QCOMPARE(icon(1), frmDischargeNotice::imlStatus("open").cacheKey());
 
-    // Select needs a chosen notice; Close (Esc) forgets it.
+    // The first notice comes up chosen; Select needs a chosen notice; Close (Esc) forgets it.
+    QVERIFY(view->topLevelItem(0)->isSelected());
     view->setCurrentItem(nullptr);
     list.cmdSelect->click();
     QVERIFY(list.isLoaded());
