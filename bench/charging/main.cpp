@@ -12,17 +12,23 @@
 //   - revoking one line: the lookup, the already-revoked test and the negated posting in one
 //     durable transaction,
 //   - the nurses' pending-request list with 500 requests pending (behind 30,000 done ones), read
-//     and bound with its urgent rows highlighted.
+//     and bound with its urgent rows highlighted,
+//   - the discharge-notice list and clearing a patient (with the extra bed stopped) behind 40,000
+//     past admissions whose notices are cleared, and the cancellation list of the lines of the
+//     patients in the house, in full and by last name.
 // Run it under QT_QPA_PLATFORM=offscreen.
 
 #include "Timing.h"
 #include "patients/ChargePricing.h"
 #include "patients/ChargeRevocation.h"
 #include "patients/ChargeSlipNumber.h"
+#include "patients/DischargeClearing.h"
 #include "patients/PatientScreens.h"
 #include "patients/Session.h"
+#include "patients/frmCancellation.h"
 #include "patients/frmChargedItem.h"
 #include "patients/frmCommunication.h"
+#include "patients/frmDischargeNotice.h"
 #include "patients/frmLinenCharge.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/CellEditor.h"
@@ -41,6 +47,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <vector>
@@ -52,6 +59,8 @@ constexpr int SlipLines = 20;
 constexpr int LongStayLines = 300;
 constexpr int PendingRequests = 500;
 constexpr int PastRequests = 30000;
+constexpr int PastAdmissions = BillingLines / 25; // discharged, each with its notice cleared
+constexpr int NoticesToClear = 60;    // current, each with a notice and a running extra bed
 
 void print(QTextStream& out, const char* what, const bench::Figures& f, double limitMs) {
     out << QStringLiteral("  %1 median %2 ms, p95 %3 ms, max %4 ms (limit %5 ms)\n")
@@ -132,6 +141,36 @@ void grow(db::Connection& c) {
         SELECT 'AP' || substr(HospNum, 3), HospNum, 'I', '2020-01-01 08:00:00', '301',
                '2020-01-05 08:00:00'
           FROM PATIENT_DATA..tbPatient WHERE HospNum LIKE 'HP%')");
+    // Each of those past admissions with its discharge notice billed and cleared; and patients
+    // now in the house whose notices wait, each with an extra bed running.
+    c.execute(R"(INSERT INTO STATION..tbNurseDischargeNotice
+            (IdNum, HospNum, NoticeDate, OrderedDate, DischargeNurse, Remarks, billeddate)
+        SELECT IDNum, HospNum, '2020-01-08 10:00:00', '2020-01-08 09:00:00', 'Bench nurse', '',
+               '2020-01-09 08:00:00'
+          FROM PATIENT_DATA..tbAdmission WHERE IDNum LIKE 'AP%')");
+    c.execute(
+        R"(INSERT INTO CORVALE..tbTambDischargeClearance (IDNum, UserID, ClearDate, ClearRemarks)
+        SELECT IDNum, 'QX001', '2020-01-09 09:00:00', '' FROM PATIENT_DATA..tbAdmission
+         WHERE IDNum LIKE 'AP%')");
+    c.execute(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
+        INSERT INTO PATIENT_DATA..tbPatient (HospNum, LastName, FirstName, MiddleName)
+        SELECT printf('HC%04d', i), printf('NOW%04d', i), 'BEN', 'REYES' FROM n)",
+              {NoticesToClear});
+    c.execute(
+        R"(INSERT INTO PATIENT_DATA..tbAdmission (IDNum, HospNum, PatientType, AdmDate, RoomID)
+        SELECT 'AC' || substr(HospNum, 3), HospNum, 'I', datetime('now', 'localtime', '-3 days'),
+               '405'
+          FROM PATIENT_DATA..tbPatient WHERE HospNum LIKE 'HC%')");
+    c.execute(R"(INSERT INTO STATION..tbNurseDischargeNotice
+            (IdNum, HospNum, NoticeDate, OrderedDate, DischargeNurse, Remarks, billeddate)
+        SELECT IDNum, HospNum, datetime('now', 'localtime', '-1 hours'),
+               datetime('now', 'localtime', '-2 hours'), 'Bench nurse', '', NULL
+          FROM PATIENT_DATA..tbAdmission WHERE IDNum LIKE 'AC%')");
+    c.execute(R"(INSERT INTO CORVALE..tbTambExtraBed
+            (csnumber, IdNum, Code, Description, AmountCents, Transdate)
+        SELECT 'X' || IDNum, IDNum, 'EB01', 'Extra bed', 35000,
+               datetime('now', 'localtime', '-2 days')
+          FROM PATIENT_DATA..tbAdmission WHERE IDNum LIKE 'AC%')");
     transaction.commit();
 }
 
@@ -313,6 +352,44 @@ int main(int argc, char* argv[]) {
         print(out, "pending-request list, read and bound",
               time(50, [&](int) { requests.LoadList(); }), 50);
         requests.Unload();
+    }
+
+    out << "Discharge notices and cancellation (" << PastAdmissions
+        << " past admissions with their notices, " << NoticesToClear << " notices waiting):\n";
+    print(out, "notice list, read and shown",
+          time(50,
+               [&](int) {
+                   auto& list = forms::instance<patients::frmDischargeNotice>();
+                   list.Load();
+                   if (list.lvwRequest->topLevelItemCount() < NoticesToClear)
+                       qFatal("the notice list did not show the waiting notices");
+                   list.Unload();
+               }),
+          50);
+    print(out, "clear a patient, extra bed stopped",
+          time(NoticesToClear,
+               [&](int i) {
+                   patients::ClearingRequest request;
+                   request.admission = QStringLiteral("AC%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+                   request.employeecode = QStringLiteral("QX001");
+                   request.strEmployeeCode = QStringLiteral("QX001");
+                   const patients::ClearingOutcome done =
+                       patients::clearPatientForDischarge(c, request);
+                   if (!done.cleared || done.extraBedSlip.isEmpty())
+                       qFatal("a patient was not cleared");
+               }),
+          30);
+    {
+        auto& cancellation = forms::instance<patients::frmCancellation>();
+        cancellation.Load();
+        if (cancellation.GridCharges->rows() < LongStayLines)
+            qFatal("the cancellation list did not show the lines of the patients in the house");
+        print(out, "cancellation list, every open line",
+              time(30, [&](int) { cancellation.LoadList(); }), 50);
+        cancellation.txtSearch->setText(QStringLiteral("SANTOS"));
+        print(out, "cancellation list, a last name",
+              time(30, [&](int) { cancellation.LoadList(); }), 50);
+        cancellation.Unload();
     }
     return 0;
 }

@@ -19,6 +19,10 @@ void wirePatients()
         const signin::clsCurrentUser* user = Module1::SignInValues().objCurrentUser;
         return user ? user->employeecode() : QString();
     };
+    session.EmployeeName = [] {
+        const signin::clsCurrentUser* user = Module1::SignInValues().objCurrentUser;
+        return user ? user->EmployeeName() : QString();
+    };
     session.strCompanyAddress = [] { return Module1::SignInValues().strCompanyAddress; };
     session.blnAllowBIRChargeslip = [] { return Module1::SignInValues().blnAllowBIRChargeslip; };
     session.objPatientSearch = [] { return Module1::SignInValues().objPatientSearch; };
@@ -41,6 +45,10 @@ void wirePatients()
               [] { patients::openChargedItems(); });
     shell::registerScreen(shell::Screen::frmStop,
                           [](const shell::ScreenRequest&) { patients::openStop(); });
+    shell::registerScreen(shell::Screen::frmDischargeNotice,
+                          [](const shell::ScreenRequest&) { patients::openDischargeNotice(); });
+    shell::registerScreen(shell::Screen::frmCancellation,
+                          [](const shell::ScreenRequest&) { patients::openCancellation(); });
     shell::registerScreen(shell::Screen::frmCommunication,
                           [](const shell::ScreenRequest&) { patients::openCommunication(); });
 }

@@ -1,7 +1,10 @@
 #include "patients/PatientScreens.h"
 
+#include "patients/frmCancellation.h"
 #include "patients/frmChargedItem.h"
+#include "patients/frmClearPatient.h"
 #include "patients/frmCommunication.h"
+#include "patients/frmDischargeNotice.h"
 #include "patients/frmLinenCharge.h"
 #include "patients/frmStop.h"
 #include "platform/forms/Twips.h"
@@ -45,6 +48,23 @@ void openChargedItems() {
 
 void openStop() {
     forms::instance<frmStop>().showModeless();
+}
+
+void openDischargeNotice() {
+    frmDischargeNotice& list = forms::instance<frmDischargeNotice>();
+    frmClearPatient& clearing = forms::instance<frmClearPatient>();
+    for (;;) {
+        list.showModal();
+        if (list.isLoaded() || !list.Valid())
+            return; // closed, or already open and brought to the front
+        clearing.showModal();
+        if (clearing.isLoaded() || !clearing.ReturnToList())
+            return;
+    }
+}
+
+void openCancellation() {
+    forms::instance<frmCancellation>().showModal();
 }
 
 void openCommunication() {

@@ -15,6 +15,16 @@ void openChargedItems();
 // "Stop TV/Bed Charging": the stop screen, modeless.
 void openStop();
 
+// File "Patients with Discharge Notice": the notice list, modal. Select in it opens the
+// clearing screen for the chosen notice; Save or Ignore there opens the list again, loaded
+// afresh, so the user works through the notices one after another and leaves with Close (or a
+// window's close box). The two take turns: however many notices are handled, only one of them
+// is open at a time.
+void openDischargeNotice();
+
+// File Maintenance "Cancellation": the cancellation requests screen, modal.
+void openCancellation();
+
 // The main window's request button: the nurses' pending requests, modeless.
 void openCommunication();
 

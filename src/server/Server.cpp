@@ -14,6 +14,8 @@
 #include "procedures/roomstates.h"
 #include "procedures/staff.h"
 #include "procedures/extrabed.h"
+#include "procedures/discharge.h"
+#include "procedures/cancellation.h"
 #include "procedures/usersettings.h"
 
 namespace server {
@@ -34,6 +36,8 @@ void registerAll()
     registerRoomListProcedures(db::ProcedureRegistry::section());
     registerChargingProcedures(db::ProcedureRegistry::section());
     registerExtraBedProcedures(db::ProcedureRegistry::section());
+    registerDischargeProcedures(db::ProcedureRegistry::section());
+    registerCancellationProcedures(db::ProcedureRegistry::section());
     feeds::registerFeeds();
 }
 

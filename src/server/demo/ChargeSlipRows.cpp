@@ -157,3 +157,48 @@ void revocationsAndStops(Context& context) {
 }
 
 } // namespace server::demo
+
+namespace server::demo {
+
+void clearingsAndCancellations(Context& context) {
+    // The notice list's Select on 401's patient, then the clearing screen's Save: the notice read
+    // again, the clearing, the extra-bed search (401's patient has none, so nothing is stopped),
+    // in one transaction.
+    {
+        db::Transaction transaction(context.connection);
+        const db::Recordset notice = context.connection.call(
+            QStringLiteral("CORVALE..sp_Tamb_LoadDischargeNoticePatient"), {"A1011"});
+        if (notice.text(QStringLiteral("ClearDate")).isEmpty()) {
+            context.call("CORVALE..sp_Tamb_ClearPatientForDischarge",
+                         {"A1011", ActingUser, "Linen returned, room checked"});
+            const db::Recordset extraBeds = context.connection.call(
+                QStringLiteral("CORVALE..sp_Tamb_SearchExtraBedCharge"), {"A1011"});
+            if (!extraBeds.isEmpty())
+                context.call("CORVALE..sp_Tamb_UpdateBedCharging", {"A1011", ActingUser});
+        }
+        transaction.commit();
+    }
+
+    // The cancellation screen: the first list (the empty search text), then Revoke on slip 2's
+    // blanket, sent as the grid shows it.
+    const QString secondSlip = context.connection
+                                   .open(R"(
+        SELECT RefNum FROM BILLING..tbBillDailyBill WHERE IDNum = 'A1006' AND Source = 'L'
+         GROUP BY RefNum ORDER BY MIN(LineID) LIMIT 1 OFFSET 1)")
+                                   .text(QStringLiteral("RefNum"));
+    const db::Recordset charges =
+        context.connection.call(QStringLiteral("CORVALE..sp_Tamb_GetLinenCharges"), {QString()});
+    for (int row = 0; row < charges.recordCount(); ++row) {
+        if (charges.text(QStringLiteral("RefNum"), row) != secondSlip)
+            continue;
+        const auto cell = [&](const char* column) {
+            return charges.text(QLatin1String(column), row);
+        };
+        context.call("CORVALE..sp_Tamb_RequestCancellation",
+                     {cell("RefNum"), cell("HospNum"), cell("IDNum"), cell("RoomID"), cell("Code"),
+                      cell("Quantity"), QStringLiteral("-") + cell("Amount"), ActingUser});
+        break;
+    }
+}
+
+} // namespace server::demo

@@ -25,6 +25,7 @@ const Step steps[] = {
     {"nurses' requests", nurseRequests},
     {"charge slips", chargeSlips},
     {"revocations and stops", revocationsAndStops},
+    {"clearings and cancellations", clearingsAndCancellations},
     {"ER pick-ups", emergencyRoomPickUps},
 };
 

@@ -43,6 +43,12 @@ CREATE INDEX ixAdmissionPatient ON tbAdmission (HospNum);
 -- the hospital has had, and whatever their names share.
 CREATE INDEX ixAdmissionCurrent ON tbAdmission (HospNum)
     WHERE PatientType = 'I' AND DischargeDate IS NULL;
+-- Every admission not yet discharged, in-patients and out-patients alike, by its number: the
+-- discharge-notice and cancellation lists start from these, however many past admissions lie
+-- behind them. Those lists name both patient types, as this condition does, so the index serves
+-- them and never the in-patient searches, which have their own.
+CREATE INDEX ixAdmissionOpen ON tbAdmission (IDNum)
+    WHERE PatientType IN ('I', 'O') AND DischargeDate IS NULL;
 
 -- ER admissions waiting for pick-up; Corvaler (the employee who picked it up) is NULL while
 -- the admission waits.

@@ -218,7 +218,8 @@ const QList<Migration>& migrations()
           }},
         // 2 -> 3: the lists of cleanings and of defective or on-hold periods over a period (the
         // reports' modes) find their rows by date instead of reading the whole history, and the
-        // extra-bed lists their running charges.
+        // extra-bed lists their running charges, the notice and cancellation lists the open
+        // admissions.
         {2,
          [](db::Connection& c) {
              c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixRoomCleanedDate "
@@ -228,6 +229,10 @@ const QList<Migration>& migrations()
              // The extra-bed lists read the running charges alone.
              c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixExtraBedRunning "
                                       "ON tbTambExtraBed (Transdate) WHERE stopdate IS NULL"));
+             // The discharge-notice and cancellation lists start from the open admissions.
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixAdmissionOpen "
+                                      "ON tbAdmission (IDNum) WHERE PatientType IN ('I', 'O') "
+                                      "AND DischargeDate IS NULL"));
          }},
     };
     return steps;
