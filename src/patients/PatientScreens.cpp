@@ -3,6 +3,7 @@
 #include "patients/frmChargedItem.h"
 #include "patients/frmCommunication.h"
 #include "patients/frmLinenCharge.h"
+#include "patients/frmRecentAdmission.h"
 #include "patients/frmStop.h"
 #include "platform/forms/Twips.h"
 
@@ -46,6 +47,10 @@ void openStop() {
 
 void openCommunication() {
     forms::instance<frmCommunication>().showModeless();
+}
+
+void openRecentAdmission() {
+    forms::instance<frmRecentAdmission>().showModal();
 }
 
 } // namespace patients

@@ -18,4 +18,7 @@ void openStop();
 // The main window's request button: the nurses' pending requests, modeless.
 void openCommunication();
 
+// Viewing, "Recent Admission" (Ctrl+D): the recent admissions, modal.
+void openRecentAdmission();
+
 } // namespace patients

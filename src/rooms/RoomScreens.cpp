@@ -1,6 +1,9 @@
 #include "rooms/RoomScreens.h"
 
 #include "rooms/frmCorvalers.h"
+#include "rooms/frmRoomAvailability.h"
+#include "rooms/frmRoomLog.h"
+#include "rooms/frmRoomsForOccupancy.h"
 #include "rooms/frmRoomsforCleaning.h"
 
 namespace rooms {
@@ -13,6 +16,18 @@ void openRoomsforCleaning()
 void openCorvalers()
 {
     forms::instance<frmCorvalers>().showModal();
+}
+
+void openRoomAvailability() {
+    forms::instance<frmRoomAvailability>().showModal();
+}
+
+void openRoomsForOccupancy() {
+    forms::instance<frmRoomsForOccupancy>().showModal();
+}
+
+void openRoomLog() {
+    forms::instance<frmRoomLog>().showModal();
 }
 
 } // namespace rooms

@@ -8,5 +8,11 @@ namespace rooms {
 void openRoomsforCleaning();
 // File Maintenance, "Build Corvaler Names": the staff roster, modal.
 void openCorvalers();
+// Viewing, "Room Availability": the room lists by state, modal.
+void openRoomAvailability();
+// File, "Rooms for Occupancy": the rooms ready for occupancy, modal.
+void openRoomsForOccupancy();
+// File Maintenance, "Room Log": a room's history between two dates, modal.
+void openRoomLog();
 
 } // namespace rooms

@@ -6,14 +6,17 @@
 #include "schema/Schema.h"
 
 // Each area's registration header goes here, one line per area.
+#include "procedures/admissions.h"
 #include "procedures/charging.h"
+#include "procedures/checklists.h"
 #include "procedures/confirmation.h"
+#include "procedures/extrabed.h"
 #include "procedures/polls.h"
-#include "procedures/usersettings.h"
+#include "procedures/roomlists.h"
 #include "procedures/roomstates.h"
 #include "procedures/staff.h"
-#include "procedures/checklists.h"
-#include "procedures/extrabed.h"
+#include "procedures/usersettings.h"
+#include "procedures/userupdates.h"
 
 namespace server {
 
@@ -32,6 +35,9 @@ void registerAll()
     registerChecklistProcedures(db::ProcedureRegistry::section());
     registerChargingProcedures(db::ProcedureRegistry::section());
     registerExtraBedProcedures(db::ProcedureRegistry::section());
+    registerRoomListProcedures(db::ProcedureRegistry::section());
+    registerUserUpdateProcedures(db::ProcedureRegistry::section());
+    registerAdmissionProcedures(db::ProcedureRegistry::section());
     feeds::registerFeeds();
 }
 

@@ -6,6 +6,7 @@
 #include "shell/MDICorvale.h"
 #include "shell/MenuActions.h"
 #include "shell/frmUserSettings.h"
+#include "shell/frmUserUpdate.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -19,6 +20,8 @@ namespace {
 void registerShellScreens() {
     registerScreen(Screen::frmUserSettings,
                    [](const ScreenRequest&) { forms::instance<frmUserSettings>().showModal(); });
+    registerScreen(Screen::frmUserUpdate,
+                   [](const ScreenRequest&) { forms::instance<frmUserUpdate>().showModal(); });
 }
 
 } // namespace

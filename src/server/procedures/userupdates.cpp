@@ -1,0 +1,68 @@
+#include "server/procedures/userupdates.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "server/procedures/Common.h"
+
+#include <QDate>
+
+namespace server {
+
+namespace {
+
+// sp_Corvale_SearchUserUpdates(start, end, type, text): the room-log entries whose room, user
+// ID, user name, module or remarks hold the text (trimmed, ignoring case, matched literally;
+// empty text matches every entry). Type "1" searches every date, which is what the screen's
+// "All (Default)" means; type "2" only the entries from the start day to the end day.
+//
+// Newest first, and at most UserUpdatesMaxRows of them: the log only grows, and a screen that
+// showed all of it for an empty search would take longer to fill with every year. Entries are
+// stamped when written and never changed, so the log's own order is the order of their dates,
+// and reading it backwards stops as soon as enough entries have matched.
+db::Recordset searchUserUpdates(db::Connection& c, const db::ProcedureArgs& args) {
+    const QString type = args[2].trimmed();
+    QString period = QStringLiteral("1 = 1");
+    QVariantList params;
+    if (type == QLatin1String("2")) {
+        period = QStringLiteral("l.TransDate >= ? AND l.TransDate < ?");
+        params
+            << toIsoDate(args[0])
+            << QDate::fromString(toIsoDate(args[1]), Qt::ISODate).addDays(1).toString(Qt::ISODate);
+    } else if (type != QLatin1String("1")) {
+        throw db::Error(errors::unknownMode(args[2]));
+    }
+    const QString text = args[3].trimmed();
+    const QString pattern = db::likeContains(text);
+    params << text << pattern << pattern << pattern << pattern << pattern;
+    return c.open(QStringLiteral(R"(
+        SELECT l.RoomID AS RoomID,
+               fmt_datetime(l.TransDate) AS TransDate,
+               COALESCE(u.LastName || ', ' || u.FirstName || ' ' || COALESCE(u.MiddleName, ''),
+                        l.UserID) AS UserName,
+               l.Module AS Module,
+               l.Remarks AS Remarks,
+               l.UserID AS UserID,
+               l.Remarks AS Changes
+          FROM CORVALE..tbCorvaleLog l
+          LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = l.UserID
+         WHERE %1
+           AND (? = '' OR l.RoomKey LIKE ? ESCAPE '\' OR l.UserID LIKE ? ESCAPE '\'
+                OR l.Module LIKE ? ESCAPE '\' OR l.Remarks LIKE ? ESCAPE '\'
+                OR l.UserID IN (SELECT n.EmployeeID FROM PASSWORD..tbPasswordMain n
+                                 WHERE COALESCE(n.LastName, '') || ', ' || COALESCE(n.FirstName, '')
+                                       || ' ' || COALESCE(n.MiddleName, '') LIKE ? ESCAPE '\'))
+         ORDER BY l.LogID DESC
+         LIMIT %2)")
+                      .arg(period)
+                      .arg(UserUpdatesMaxRows),
+                  params);
+}
+
+} // namespace
+
+void registerUserUpdateProcedures(db::ProcedureRegistry& registry) {
+    registry.add(QStringLiteral("CORVALE..sp_Corvale_SearchUserUpdates"), searchUserUpdates, false);
+}
+
+} // namespace server
