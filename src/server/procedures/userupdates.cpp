@@ -11,15 +11,20 @@ namespace server {
 
 namespace {
 
-// sp_Corvale_SearchUserUpdates(start, end, type, text): the room-log entries whose room, user
-// ID, user name, module or remarks hold the text (trimmed, ignoring case, matched literally;
-// empty text matches every entry). Type "1" searches every date, which is what the screen's
-// "All (Default)" means; type "2" only the entries from the start day to the end day.
+// sp_Corvale_SearchUserUpdates(start, end, type, text): the room-log entries that hold the text
+// (trimmed, ignoring case, matched literally; empty text matches every entry): anywhere in their
+// remarks or in their user's ID or name, or as their whole room number or module name. Type "1"
+// searches every date, which is what the screen's "All (Default)" means; type "2" only the
+// entries from the start day to the end day.
 //
-// Newest first, and at most UserUpdatesMaxRows of them: the log only grows, and a screen that
-// showed all of it for an empty search would take longer to fill with every year. Entries are
-// stamped when written and never changed, so the log's own order is the order of their dates,
-// and reading it backwards stops as soon as enough entries have matched.
+// The log only grows, so each entry gets one comparison of text within text, on its remarks
+// (which name the room as well); rooms and modules compare whole, and users are matched through
+// their accounts once per search (and by an exact ID, for an entry whose account is gone).
+//
+// Newest first, and at most UserUpdatesMaxRows of them: a screen that showed the whole log for
+// an empty search would take longer to fill with every year. Entries are stamped when written
+// and never changed, so the log's own order is the order of their dates, and reading it
+// backwards stops as soon as enough entries have matched.
 db::Recordset searchUserUpdates(db::Connection& c, const db::ProcedureArgs& args) {
     const QString type = args[2].trimmed();
     QString period = QStringLiteral("1 = 1");
@@ -34,7 +39,7 @@ db::Recordset searchUserUpdates(db::Connection& c, const db::ProcedureArgs& args
     }
     const QString text = args[3].trimmed();
     const QString pattern = db::likeContains(text);
-    params << text << pattern << pattern << pattern << pattern << pattern;
+    params << text << pattern << text << text << pattern << pattern << text;
     return c.open(QStringLiteral(R"(
         SELECT l.RoomID AS RoomID,
                fmt_datetime(l.TransDate) AS TransDate,
@@ -47,11 +52,12 @@ db::Recordset searchUserUpdates(db::Connection& c, const db::ProcedureArgs& args
           FROM CORVALE..tbCorvaleLog l
           LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = l.UserID
          WHERE %1
-           AND (? = '' OR l.RoomKey LIKE ? ESCAPE '\' OR l.UserID LIKE ? ESCAPE '\'
-                OR l.Module LIKE ? ESCAPE '\' OR l.Remarks LIKE ? ESCAPE '\'
+           AND (? = '' OR l.Remarks LIKE ? ESCAPE '\' OR l.RoomKey = ? OR l.Module = ?
                 OR l.UserID IN (SELECT n.EmployeeID FROM PASSWORD..tbPasswordMain n
-                                 WHERE COALESCE(n.LastName, '') || ', ' || COALESCE(n.FirstName, '')
-                                       || ' ' || COALESCE(n.MiddleName, '') LIKE ? ESCAPE '\'))
+                                 WHERE n.EmployeeID LIKE ? ESCAPE '\'
+                                    OR COALESCE(n.LastName, '') || ', ' || COALESCE(n.FirstName, '')
+                                       || ' ' || COALESCE(n.MiddleName, '') LIKE ? ESCAPE '\'
+                                 UNION SELECT ?))
          ORDER BY l.LogID DESC
          LIMIT %2)")
                       .arg(period)
