@@ -58,8 +58,8 @@ void frmRoomAvailability::createControls(QDialog* window) {
     optClosed->setObjectName(QStringLiteral("optClosed"));
     optClosed->setFont(plain);
     forms::setGeometryTwips(optClosed, 1440, 360, 1200, 300);
-    forms::label(search, QStringLiteral("Room No. :"), 2760, 390, 900, 255, plain);
-    txtRoomNumber = forms::textBox(search, "txtRoomNumber", 3660, 330, 1800, 345, plain);
+    forms::label(search, QStringLiteral("Room No. :"), 2700, 390, 1080, 255, plain);
+    txtRoomNumber = forms::textBox(search, "txtRoomNumber", 3780, 330, 1620, 345, plain);
     cmdSearch = pictureButton(search, "cmdSearch", QStyle::SP_FileDialogContentsView, 5520, 315);
     cmdAll = pictureButton(search, "cmdAll", QStyle::SP_FileDialogListView, 6060, 315);
 

@@ -39,12 +39,12 @@ void frmRoomList::createControls(QDialog* window) {
 
     QFrame* search = forms::frame(window, "fraSearch", QStringLiteral("Search Room :"), 60,
                                   HeadingHeight + 60, FormWidth - 120, 780, bold);
-    forms::label(search, QStringLiteral("Room No. :"), 180, 330, 900, 255, plain);
-    txtRoomNumber = forms::textBox(search, "txtRoomNumber", 1080, 270, 1800, 345, plain);
+    forms::label(search, QStringLiteral("Room No. :"), 180, 330, 1080, 255, plain);
+    txtRoomNumber = forms::textBox(search, "txtRoomNumber", 1260, 270, 1800, 345, plain);
     cmdSearch = new QToolButton(search);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setIcon(window->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    forms::setGeometryTwips(cmdSearch, 2940, 255, 495, 375);
+    forms::setGeometryTwips(cmdSearch, 3120, 255, 495, 375);
 
     const int gridTop = HeadingHeight + 900;
     const int inside = FormHeight - forms::TitleAndBorders;

@@ -196,16 +196,16 @@ void tst_RoomLists::historyOfARoom() {
     screen.cmdView->click();
     forms::FlexGrid* grid = screen.MSHFlexGrid1;
     // The caption row shows the history's own column names, from column 1.
-    QCOMPARE(grid->textMatrix(0, 3), QStringLiteral("Event"));
+    QCOMPARE(grid->textMatrix(0, 4), QStringLiteral("Event"));
     QStringList events;
     for (int r = 1; r < grid->rows(); ++r) {
-        events << grid->textMatrix(r, 3);
+        events << grid->textMatrix(r, 4);
         QCOMPARE(grid->textMatrix(r, 1).trimmed(), QStringLiteral("202"));
     }
     QCOMPARE(events, (QStringList{"Vacated", "Cleaned", "Status change", "Closed"}));
     QCOMPARE(grid->textMatrix(2, 7), QStringLiteral("REYES, BEN "));
-    QCOMPARE(grid->textMatrix(2, 8), QStringLiteral("2:00PM-10:00PM"));
-    QCOMPARE(grid->textMatrix(3, 9), QStringLiteral("Lopez, Carmen Reyes"));
+    QCOMPARE(grid->textMatrix(2, 5), QStringLiteral("2:00PM-10:00PM"));
+    QCOMPARE(grid->textMatrix(3, 8), QStringLiteral("Lopez, Carmen Reyes"));
     QCOMPARE(grid->textMatrix(3, 10), QStringLiteral("Updated Status for Room: 202 : from A to C"));
     QCOMPARE(grid->colWidth(1), 900);
     QCOMPARE(grid->colWidth(4), 2500);
@@ -224,7 +224,7 @@ void tst_RoomLists::historyOfARoom() {
                          forms::toMmDdYyyy(QDate::currentDate().addDays(-1)) + ")"});
     QCOMPARE(screen.txtRoomDesc->text(), QStringLiteral("Room 202"));
     QCOMPARE(grid->rows(), 2);
-    QCOMPARE(grid->textMatrix(1, 3), QString());
+    QCOMPARE(grid->textMatrix(1, 4), QString());
 }
 
 void tst_RoomLists::pickerWhenTheRoomIsNotFound() {

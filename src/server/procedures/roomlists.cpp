@@ -107,8 +107,9 @@ db::Recordset roomForOccupancy(db::Connection& c, const db::ProcedureArgs&) {
 }
 
 // The history of one room between two days, both included: every event of its waiting entries,
-// closings, periods, cleanings and status changes, oldest first. `_At` is the stored date-time
-// each event is ordered and filtered by; the outer query leaves it out.
+// closings, periods, cleanings and status changes, oldest first. `At` is the stored date-time
+// each event is ordered and filtered by. The window gives its columns wide and narrow widths in
+// turn, so the short columns (admission, shift) sit where the narrow ones fall.
 QString roomHistorySql() {
     const QString patient = QStringLiteral(
         "(SELECT p.LastName || ', ' || p.FirstName || ' ' || p.MiddleName "
@@ -158,10 +159,10 @@ QString roomHistorySql() {
     };
     QStringList parts(std::begin(branches), std::end(branches));
     return QStringLiteral(R"(
-        SELECT h.RoomID AS "Room #", fmt_datetime(h.At) AS "Date", h.Event AS "Event",
-               h.IDNum AS "Adm. #", h.PatientName AS "Patient Name",
-               h.Dcrdate AS "Discharge/Transfer Date", h.CleanedBy AS "Cleaned By",
-               h.Shift AS "Shift", h.UpdatedBy AS "Updated By", h.Remarks AS "Remarks"
+        SELECT h.RoomID AS "Room #", fmt_datetime(h.At) AS "Date", h.IDNum AS "Adm. #",
+               h.Event AS "Event", h.Shift AS "Shift", h.PatientName AS "Patient Name",
+               h.CleanedBy AS "Cleaned By", h.UpdatedBy AS "Updated By",
+               h.Dcrdate AS "Discharge/Transfer Date", h.Remarks AS "Remarks"
           FROM ()") +
            parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(R"() h
          ORDER BY h.At, h.Seq)");
