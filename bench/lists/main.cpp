@@ -99,19 +99,23 @@ void printPlans(QTextStream& out, db::Connection& c, const QString& what,
 
 void time(QTextStream& out, const char* what, int runs, const std::function<void()>& work) {
     work(); // warm the cache as a workstation's second opening would
-    std::vector<qint64> wall;
+    std::vector<qint64> wall, cpu;
     QElapsedTimer t;
     for (int i = 0; i < runs; ++i) {
+        const qint64 c0 = bench::threadCpuNs();
         t.start();
         work();
         wall.push_back(t.nsecsElapsed());
+        cpu.push_back(bench::threadCpuNs() - c0);
     }
-    const bench::Figures f = bench::figuresOf(wall, 1e6);
-    out << QStringLiteral("  %1 median %2 ms, p95 %3 ms, max %4 ms\n")
+    const bench::Figures w = bench::figuresOf(wall, 1e6);
+    const bench::Figures p = bench::figuresOf(cpu, 1e6);
+    out << QStringLiteral("  %1 wall median %2 ms, p95 %3 ms; cpu median %4 ms, p95 %5 ms\n")
                .arg(QString::fromLatin1(what), -44)
-               .arg(f.median, 0, 'f', 2)
-               .arg(f.p95, 0, 'f', 2)
-               .arg(f.max, 0, 'f', 2);
+               .arg(w.median, 0, 'f', 2)
+               .arg(w.p95, 0, 'f', 2)
+               .arg(p.median, 0, 'f', 2)
+               .arg(p.p95, 0, 'f', 2);
     out.flush();
 }
 

@@ -19,7 +19,8 @@ namespace {
 //
 // The log only grows, so each entry gets one comparison of text within text, on its remarks
 // (which name the room as well); rooms and modules compare whole, and users are matched through
-// their accounts once per search (and by an exact ID, for an entry whose account is gone).
+// their accounts once per search. The log's users are always accounts: only a signed-in user
+// writes it.
 //
 // Newest first, and at most UserUpdatesMaxRows of them: a screen that showed the whole log for
 // an empty search would take longer to fill with every year. Entries are stamped when written
@@ -38,8 +39,33 @@ db::Recordset searchUserUpdates(db::Connection& c, const db::ProcedureArgs& args
         throw db::Error(errors::unknownMode(args[2]));
     }
     const QString text = args[3].trimmed();
-    const QString pattern = db::likeContains(text);
-    params << text << pattern << text << text << pattern << pattern << text;
+    QString match;
+    if (!text.isEmpty()) {
+        const QString pattern = db::likeContains(text);
+        match =
+            QStringLiteral(" AND (l.Remarks LIKE ? ESCAPE '\\' OR l.RoomKey = ? OR l.Module = ?");
+        params << pattern << text << text;
+        // The users the text names, found in the small account table first, so the log's
+        // entries are only compared with the few IDs found, and not at all when it names none.
+        QVariantList users;
+        const db::Recordset accounts = c.open(QStringLiteral(R"(
+            SELECT EmployeeID FROM PASSWORD..tbPasswordMain
+             WHERE EmployeeID LIKE ? ESCAPE '\'
+                OR COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' '
+                   || COALESCE(MiddleName, '') LIKE ? ESCAPE '\')"),
+                                              {pattern, pattern});
+        for (const QVariantList& account : accounts.rows())
+            users << account.value(0);
+        if (!users.isEmpty()) {
+            QStringList marks;
+            for (int k = 0; k < users.size(); ++k)
+                marks << QStringLiteral("?");
+            match += QStringLiteral(" OR l.UserID IN (") + marks.join(QLatin1Char(',')) +
+                     QLatin1Char(')');
+            params << users;
+        }
+        match += QLatin1Char(')');
+    }
     return c.open(QStringLiteral(R"(
         SELECT l.RoomID AS RoomID,
                fmt_datetime(l.TransDate) AS TransDate,
@@ -51,16 +77,10 @@ db::Recordset searchUserUpdates(db::Connection& c, const db::ProcedureArgs& args
                l.Remarks AS Changes
           FROM CORVALE..tbCorvaleLog l
           LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = l.UserID
-         WHERE %1
-           AND (? = '' OR l.Remarks LIKE ? ESCAPE '\' OR l.RoomKey = ? OR l.Module = ?
-                OR l.UserID IN (SELECT n.EmployeeID FROM PASSWORD..tbPasswordMain n
-                                 WHERE n.EmployeeID LIKE ? ESCAPE '\'
-                                    OR COALESCE(n.LastName, '') || ', ' || COALESCE(n.FirstName, '')
-                                       || ' ' || COALESCE(n.MiddleName, '') LIKE ? ESCAPE '\'
-                                 UNION SELECT ?))
+         WHERE %1%2
          ORDER BY l.LogID DESC
-         LIMIT %2)")
-                      .arg(period)
+         LIMIT %3)")
+                      .arg(period, match)
                       .arg(UserUpdatesMaxRows),
                   params);
 }
