@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Guard.h"
+#include "platform/forms/InputParts.h"
 #include "platform/forms/RecordCount.h"
 #include "platform/forms/ScreenParts.h"
 #include "platform/forms/ShellHooks.h"
@@ -23,15 +24,6 @@ namespace {
 
 constexpr int HeadingHeight = 600;
 const int GridWidths[] = {110, 1100, 2700, 1500, 1300};
-
-QToolButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture,
-                           int left, int top) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(parent->style()->standardIcon(picture));
-    forms::setGeometryTwips(button, left, top, 495, 375);
-    return button;
-}
 
 } // namespace
 
@@ -60,8 +52,9 @@ void frmRoomAvailability::createControls(QDialog* window) {
     forms::setGeometryTwips(optClosed, 1440, 360, 1200, 300);
     forms::label(search, QStringLiteral("Room No. :"), 2700, 390, 1080, 255, plain);
     txtRoomNumber = forms::textBox(search, "txtRoomNumber", 3780, 330, 1620, 345, plain);
-    cmdSearch = pictureButton(search, "cmdSearch", QStyle::SP_FileDialogContentsView, 5520, 315);
-    cmdAll = pictureButton(search, "cmdAll", QStyle::SP_FileDialogListView, 6060, 315);
+    cmdSearch =
+        forms::pictureButton(search, "cmdSearch", QStyle::SP_FileDialogContentsView, 5520, 315);
+    cmdAll = forms::pictureButton(search, "cmdAll", QStyle::SP_FileDialogListView, 6060, 315);
 
     const int gridTop = HeadingHeight + 1020;
     const int inside = FormHeight - forms::TitleAndBorders;

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Guard.h"
+#include "platform/forms/InputParts.h"
 #include "platform/forms/ScreenParts.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/forms/Twips.h"
@@ -41,10 +42,8 @@ void frmRoomList::createControls(QDialog* window) {
                                   HeadingHeight + 60, FormWidth - 120, 780, bold);
     forms::label(search, QStringLiteral("Room No. :"), 180, 330, 1080, 255, plain);
     txtRoomNumber = forms::textBox(search, "txtRoomNumber", 1260, 270, 1800, 345, plain);
-    cmdSearch = new QToolButton(search);
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setIcon(window->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    forms::setGeometryTwips(cmdSearch, 3120, 255, 495, 375);
+    cmdSearch =
+        forms::pictureButton(search, "cmdSearch", QStyle::SP_FileDialogContentsView, 3120, 255);
 
     const int gridTop = HeadingHeight + 900;
     const int inside = FormHeight - forms::TitleAndBorders;

@@ -4,6 +4,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Formats.h"
 #include "platform/forms/Guard.h"
+#include "platform/forms/InputParts.h"
 #include "platform/forms/KeyFilter.h"
 #include "platform/forms/ScreenParts.h"
 #include "platform/forms/ShellHooks.h"
@@ -23,16 +24,6 @@ namespace {
 
 constexpr int HeadingHeight = 600;
 const QString Procedure = QStringLiteral("CORVALE..spTamb_CorvaleLog_Per_RoomID");
-
-QDateEdit* datePicker(QWidget* parent, const char* name, int left, int top, const QFont& font) {
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setFont(font);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    forms::setGeometryTwips(picker, left, top, 1600, 345);
-    return picker;
-}
 
 } // namespace
 
@@ -62,9 +53,9 @@ void frmRoomLog::createControls(QDialog* window) {
     txtAccomodation = forms::textBox(room, "txtAccomodation", 5640, 600, 2040, 345, plain, true);
 
     forms::label(room, QStringLiteral("Discharge Date"), 8040, 180, 1400, 255, bold);
-    StartDate = datePicker(room, "StartDate", 9480, 120, plain);
+    StartDate = forms::datePicker(room, "StartDate", 9480, 120, 1600, plain);
     forms::label(room, QStringLiteral("To"), 8040, 660, 1400, 255, bold);
-    EndDate = datePicker(room, "EndDate", 9480, 600, plain);
+    EndDate = forms::datePicker(room, "EndDate", 9480, 600, 1600, plain);
     cmdView = forms::button(room, "cmdView", QStringLiteral("View"), 11400, 360, 1200, 480, bold);
 
     const int gridTop = HeadingHeight + 1500;

@@ -5,6 +5,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Formats.h"
 #include "platform/forms/Guard.h"
+#include "platform/forms/InputParts.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ScreenParts.h"
 #include "platform/forms/ShellHooks.h"
@@ -40,16 +41,6 @@ void paintBackground(QWidget* widget, quint32 bbggrr) {
     palette.setColor(QPalette::Window, forms::vbColor(bbggrr));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-QDateEdit* datePicker(QWidget* parent, const char* name, int left, int top, const QFont& font) {
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setFont(font);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    forms::setGeometryTwips(picker, left, top, 1600, 345);
-    return picker;
 }
 
 } // namespace
@@ -92,9 +83,9 @@ void frmUserUpdate::createControls(QDialog* window) {
     cmdExit = forms::button(window, "cmdExit", QStringLiteral("Exit"), 9720, 960, 1300, 405, bold);
 
     lblStartDate = forms::label(window, QStringLiteral("Start Date:"), 120, 1530, 1000, 255, bold);
-    StartDate = datePicker(window, "StartDate", 1140, 1470, plain);
+    StartDate = forms::datePicker(window, "StartDate", 1140, 1470, 1600, plain);
     lblEndDate = forms::label(window, QStringLiteral("End Date:"), 2940, 1530, 900, 255, bold);
-    EndDate = datePicker(window, "EndDate", 3840, 1470, plain);
+    EndDate = forms::datePicker(window, "EndDate", 3840, 1470, 1600, plain);
     chkAll = new QCheckBox(QStringLiteral("All (Default)"), window);
     chkAll->setObjectName(QStringLiteral("chkAll"));
     chkAll->setFont(plain);
