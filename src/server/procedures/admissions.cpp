@@ -13,8 +13,9 @@ namespace {
 // The setup row's window of recent admissions, in hours; the default when the row or the value
 // is missing or not a positive number.
 int recentAdmissionHours(db::Connection& c) {
-    const db::Recordset setup = c.open(QStringLiteral(
-        "SELECT RecentAdmissionHours FROM CORVALE..tbCorvaleSetup ORDER BY rowid LIMIT 1"));
+    // The section keeps one setup row; a reader takes the first.
+    const db::Recordset setup =
+        c.open(QStringLiteral("SELECT RecentAdmissionHours FROM CORVALE..tbCorvaleSetup"));
     bool isNumber = false;
     const int hours = setup.field(QStringLiteral("RecentAdmissionHours")).toInt(&isNumber);
     return isNumber && hours > 0 ? hours : DefaultRecentAdmissionHours;
