@@ -121,6 +121,17 @@ void grow(db::Connection& c) {
         SELECT RequestNo, 'LIN02', 1, CASE Status WHEN 'C' THEN 'C99999Z' END,
                CASE Status WHEN 'C' THEN RequestDate END
           FROM STATION..tbNurseRequest WHERE RequestNo LIKE 'BR%')");
+    // The patients behind those lines, discharged long ago, so the name box searches through a
+    // hospital's worth of last names.
+    c.execute(R"(WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
+        INSERT INTO PATIENT_DATA..tbPatient (HospNum, LastName, FirstName)
+        SELECT printf('HP%06d', i), printf('Santoso%d', i), 'Past' FROM n)",
+              {BillingLines / 25});
+    c.execute(R"(INSERT INTO PATIENT_DATA..tbAdmission (IDNum, HospNum, PatientType, AdmDate,
+            RoomID, DischargeDate)
+        SELECT 'AP' || substr(HospNum, 3), HospNum, 'I', '2020-01-01 08:00:00', '301',
+               '2020-01-05 08:00:00'
+          FROM PATIENT_DATA..tbPatient WHERE HospNum LIKE 'HP%')");
     transaction.commit();
 }
 
@@ -174,6 +185,20 @@ int main(int argc, char* argv[]) {
                [&](int i) {
                    c.call(QStringLiteral("CORVALE..sp_Tamb_ShowItems"),
                           {QStringLiteral("1"), codes[i % SlipLines]});
+               }),
+          5);
+    print(out, "item search by description",
+          time(400,
+               [&](int) {
+                   c.call(QStringLiteral("CORVALE..sp_Tamb_ShowItems"),
+                          {QStringLiteral("1"), QStringLiteral("supply 1")});
+               }),
+          5);
+    print(out, "patient by last name (name box)",
+          time(400,
+               [&](int) {
+                   QString name = QStringLiteral("SANTOS");
+                   search.ValidateAdmission(name);
                }),
           5);
     print(

@@ -26,31 +26,13 @@
 
 namespace {
 
-// The checklist catalogue, and the checklist lines of every past cleaning, which a cleaning adds
-// to as it is recorded.
-void growChecklists(db::Connection& c) {
-    db::Transaction transaction(c);
-    c.execute(QStringLiteral(
-        "INSERT INTO CORVALE..tbTamb_BuildCheckList (ItemID, Description, Section, Status) VALUES "
-        "(1, 'Bed linen changed', '1', 'A'), (2, 'Floor mopped', '1', 'A'), "
-        "(3, 'Furniture wiped', '1', 'A'), (4, 'Bin emptied', '1', 'A'), "
-        "(5, 'Toilet cleaned', '2', 'A'), (6, 'Sink cleaned', '2', 'A'), "
-        "(7, 'Mirror polished', '2', 'I')"));
-    c.execute(QStringLiteral(
-        "INSERT INTO CORVALE..tbTambRoomChkList (CleanID, ItemID, Section, ItemText, Mark1) "
-        "SELECT k.CleanID, b.ItemID, b.Section, b.Description, 'X' "
-        "FROM CORVALE..tbTambRoomCleaned k, CORVALE..tbTamb_BuildCheckList b WHERE b.Status = "
-        "'A'"));
-    transaction.commit();
-}
-
 void measure(QTextStream& out, const QString& label, const bench::Growth& growth, int cleanings) {
     QTemporaryDir dir;
     {
         auto feed = db::Connection::openDirectory(dir.path(), db::Connection::OpenPolicy::CreateNew,
                                                   db::Connection::Mode::Feed);
         bench::growDataDirectory(*feed, growth);
-        growChecklists(*feed);
+        bench::growChecklists(*feed);
     }
     // The program's own connection for the Save; a feed connection puts the rooms back on the
     // waiting list between two measurements, as discharges do.

@@ -1,12 +1,33 @@
 #include "app/RoomsWiring.h"
 
 #include "rooms/RoomScreens.h"
+#include "rooms/RoomSession.h"
 #include "shell/MenuActions.h"
+#include "shell/Module1.h"
+#include "shell/ReportRequests.h"
 
 namespace app {
 
 void wireRooms()
 {
+    Module1::SignInValuesT& values = Module1::SignInValues();
+    rooms::Session session;
+    session.strDefectiveMode = &values.strDefectiveMode;
+    session.strChkCol1 = &values.strChkCol1;
+    session.strChkCol3 = &values.strChkCol3;
+    session.strChkCol4 = &values.strChkCol4;
+    session.strChkCol5 = &values.strChkCol5;
+    session.openReport = [](const rooms::ReportCall& call) {
+        shell::ReportRequest request;
+        request.file = call.file;
+        request.folder = shell::ReportFolder::Program;
+        request.values = call.values;
+        request.showGroupTree = call.showGroupTree;
+        request.caption = call.caption;
+        shell::requestReport(request);
+    };
+    rooms::setSession(std::move(session));
+
     shell::registerScreen(shell::Screen::frmRoomsforCleaning,
                           [](const shell::ScreenRequest&) { rooms::openRoomsforCleaning(); });
     shell::registerScreen(shell::Screen::frmCorvalers,
@@ -17,6 +38,12 @@ void wireRooms()
                           [](const shell::ScreenRequest&) { rooms::openRoomsForOccupancy(); });
     shell::registerScreen(shell::Screen::frmRoomLog,
                           [](const shell::ScreenRequest&) { rooms::openRoomLog(); });
+    shell::registerScreen(shell::Screen::frmRoomStatus, [](const shell::ScreenRequest& request) {
+        rooms::openRoomStatus(request.openAs == shell::OpenAs::Modal,
+                              request.tab < 0 ? 0 : request.tab);
+    });
+    shell::registerScreen(shell::Screen::frmRmCheckList,
+                          [](const shell::ScreenRequest&) { rooms::openRmCheckList(); });
 }
 
 } // namespace app

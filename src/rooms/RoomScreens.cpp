@@ -4,6 +4,8 @@
 #include "rooms/frmRoomAvailability.h"
 #include "rooms/frmRoomLog.h"
 #include "rooms/frmRoomsForOccupancy.h"
+#include "rooms/frmRmCheckList.h"
+#include "rooms/frmRoomStatus.h"
 #include "rooms/frmRoomsforCleaning.h"
 
 namespace rooms {
@@ -28,6 +30,14 @@ void openRoomsForOccupancy() {
 
 void openRoomLog() {
     forms::instance<frmRoomLog>().showModal();
+}
+
+void openRoomStatus(bool modal, int tab) {
+    frmRoomStatus::Open(modal, tab);
+}
+
+void openRmCheckList() {
+    forms::instance<frmRmCheckList>().showModal();
 }
 
 } // namespace rooms

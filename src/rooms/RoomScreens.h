@@ -14,5 +14,10 @@ void openRoomAvailability();
 void openRoomsForOccupancy();
 // File Maintenance, "Room Log": a room's history between two dates, modal.
 void openRoomLog();
+// The room status board on the tab asked for (0 "Rooms Cleaned" ... 3 "On Hold Rooms"): from
+// Viewing "Room Status" modeless, from the toolbar and from "Activate Defective Room" modal.
+void openRoomStatus(bool modal, int tab);
+// File Maintenance, "Room CheckList": the checklist catalogue, modal.
+void openRmCheckList();
 
 } // namespace rooms

@@ -14,6 +14,8 @@
 #include "procedures/polls.h"
 #include "procedures/roomlists.h"
 #include "procedures/roomstates.h"
+#include "procedures/roomavailability.h"
+#include "procedures/roomhistory.h"
 #include "procedures/staff.h"
 #include "procedures/usersettings.h"
 #include "procedures/userupdates.h"
@@ -33,9 +35,11 @@ void registerAll()
     registerRoomStateProcedures(db::ProcedureRegistry::section());
     registerStaffProcedures(db::ProcedureRegistry::section());
     registerChecklistProcedures(db::ProcedureRegistry::section());
+    registerRoomListProcedures(db::ProcedureRegistry::section());
     registerChargingProcedures(db::ProcedureRegistry::section());
     registerExtraBedProcedures(db::ProcedureRegistry::section());
-    registerRoomListProcedures(db::ProcedureRegistry::section());
+    registerRoomAvailabilityProcedures(db::ProcedureRegistry::section());
+    registerRoomHistoryProcedures(db::ProcedureRegistry::section());
     registerUserUpdateProcedures(db::ProcedureRegistry::section());
     registerAdmissionProcedures(db::ProcedureRegistry::section());
     feeds::registerFeeds();

@@ -31,7 +31,7 @@ const QString UserListSelect = QStringLiteral(
     "COALESCE(MiddleName, '') AS Name");
 const QString UserListFrom = QStringLiteral(" FROM PASSWORD..tbPasswordMain");
 const QString UserListWhere = QStringLiteral(" WHERE DepartmentID IN ('00', 'QX')");
-const QString UserListSearch = QStringLiteral(" AND LastName LIKE ? ESCAPE '\\'");
+const QString UserListSearch = QStringLiteral(" AND ") + db::foldedLike(QStringLiteral("LastName"));
 const QString UserListOrder = QStringLiteral(" ORDER BY rowid");
 
 // Where each frame of check boxes sits, in twips.

@@ -59,6 +59,8 @@ private slots:
     void chargedBy();
     void choosingThePatient_data();
     void choosingThePatient();
+    void admissionNumberOfNoCurrentInPatient_data();
+    void admissionNumberOfNoCurrentInPatient();
 
     void itemStep_data();
     void itemStep();
@@ -272,6 +274,42 @@ void tst_LinenCharge::choosingThePatient()
     QCOMPARE(screen.roomClass(), QString("B"));
     QVERIFY(screen.cmdListChargedItems->isEnabled());
     QVERIFY(screen.txtEnter->isVisible());
+}
+
+// Only a current in-patient can be charged: the number of a discharged admission or of an
+// out-patient typed into the name box finds no patient, so nothing can be saved to it.
+void tst_LinenCharge::admissionNumberOfNoCurrentInPatient_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("found");
+    QTest::addRow("current in-patient") << "A100" << true;
+    QTest::addRow("discharged admission") << "A300" << false;
+    QTest::addRow("out-patient") << "O400" << false;
+}
+
+void tst_LinenCharge::admissionNumberOfNoCurrentInPatient()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, found);
+    db::Connection& c = m_hospital->connection();
+    m_hospital->admit("A300", "H300", "CRUZ", roomOfClass('C'));
+    c.call("PATIENT_DATA..sp_Feed_Discharge", {"A300", "2024-03-06 10:00"});
+    c.call("PATIENT_DATA..sp_Feed_SavePatient", {"H400", "LIM", "ROSA", ""});
+    c.call("PATIENT_DATA..sp_Feed_Admit", {"O400", "H400", "O", "2024-03-05 09:00"});
+    MessageRecorder messages;
+    frmLinenCharge& screen = open();
+    bool pickerOpened = false;
+    testsupport::DialogAnswerer answer([&](QWidget* w) {
+        pickerOpened = true;
+        w->close();
+    });
+    choose(screen, typed);
+    QTest::qWait(30);
+    QVERIFY(!pickerOpened);
+    QCOMPARE(screen.txtAdmNo->text(), found ? typed : QString());
+    QCOMPARE(screen.txtHospNo->text(), found ? QString("H100") : QString());
+    QCOMPARE(screen.cmdListChargedItems->isEnabled(), found);
+    QVERIFY(messages.isEmpty());
 }
 
 // Enter in the code column: one match is taken at once, anything else goes through the picker.

@@ -468,6 +468,13 @@ void tst_db::existingOnlyRefusesDamagedDirectory_data() {
                                            << "station.db";
     QTest::addRow("file is not a database") << "garbage"
                                             << "corvale.db";
+    // A SQLite header in front of damaged pages: only reading the file finds the damage.
+    QTest::addRow("main file truncated") << "truncate"
+                                         << "main.db";
+    QTest::addRow("main file garbled") << "garble"
+                                       << "main.db";
+    QTest::addRow("attached file garbled") << "garble"
+                                           << "patient_data.db";
     QTest::addRow("file is empty") << "empty"
                                    << "billing.db";
     QTest::addRow("file is a folder") << "folder"
@@ -487,6 +494,13 @@ void tst_db::existingOnlyRefusesDamagedDirectory() {
         dir = target;
     } else if (damage == "file as directory") {
         dir = target;
+    } else if (damage == "truncate") {
+        QVERIFY(QFile::resize(target, 4096));
+    } else if (damage == "garble") {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(100));
+        file.write(QByteArray(3000, '\xff'));
     } else {
         QVERIFY(QFile::remove(target));
         if (damage == "garbage")

@@ -84,6 +84,9 @@ private slots:
         admit(c(), "A007", "H007", "202", "2026-03-09 12:00:00");
         admit(c(), "A008", "H008", "203", "2026-03-09 13:00:00");
         admit(c(), "A009", "H009", "204", "2026-01-02 10:00:00", "2026-01-10 10:00:00");
+        addPatient(c(), "H010", "WALKIN", "OMAR");
+        c().execute("INSERT INTO PATIENT_DATA..tbAdmission (IDNum, HospNum, PatientType, AdmDate) "
+                    "VALUES ('O010', 'H010', 'O', '2026-03-09 09:00:00')");
 
         QString server;
         QVERIFY(m_search.InitConnection(c(), server));
@@ -137,8 +140,6 @@ private slots:
         QCOMPARE(m_search.Admission().IDNumber, pick.isEmpty() ? before : pick);
     }
 
-    // An admission number is accepted whether current or not, blanks ignored, and fills every
-    // member of the admission.
     void storedAdmissionDate_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QDateTime>("expected");
@@ -161,24 +162,45 @@ private slots:
         QCOMPARE(patientsearch::queries::parseStoredDateTime(stored), expected);
     }
 
+    // A typed admission number is taken only for a current in-patient admission, as a last
+    // name is: a discharged admission or an out-patient is no patient to charge.
+    void admissionNumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("found");
+        QTest::addRow("current, blanks around") << " A001 " << true;
+        QTest::addRow("discharged admission") << "A009" << false;
+        QTest::addRow("out-patient") << "O010" << false;
+        QTest::addRow("unknown number") << "A999" << false;
+    }
     void admissionNumber() {
-        QString number = " A009 ";
-        QVERIFY(m_search.ValidateAdmission(number));
+        QFETCH(QString, typed);
+        QFETCH(bool, found);
+        QString none = "A002";
+        QVERIFY(m_search.ValidateAdmission(none));
+        bool windowOpened = false;
+        testsupport::DialogAnswerer answer([&](QWidget* w) {
+            windowOpened = true;
+            chooseInList(w, {});
+        });
+        QString number = typed;
+        QCOMPARE(m_search.ValidateAdmission(number), found);
+        QTest::qWait(30);
+        QVERIFY(!windowOpened);
+        if (!found) {
+            QCOMPARE(m_search.Admission().IDNumber, QString("A002")); // left as it was
+            return;
+        }
         const patientsearch::clsAdmission& a = m_search.Admission();
-        QCOMPARE(a.IDNumber, QString("A009"));
-        QCOMPARE(a.HospitalNumber, QString("H009"));
-        QCOMPARE(a.Patient.HospitalNumber, QString("H009"));
-        QCOMPARE(a.Patient.Lastname, QString("GONE"));
-        QCOMPARE(a.room.RoomID, QString("204"));
-        QCOMPARE(a.room.RoomClassID, QString("C"));
-
-        number = "A001";
-        QVERIFY(m_search.ValidateAdmission(number));
+        QCOMPARE(a.IDNumber, QString("A001"));
+        QCOMPARE(a.HospitalNumber, QString("H001"));
+        QCOMPARE(a.Patient.HospitalNumber, QString("H001"));
+        QCOMPARE(a.Patient.Lastname, QString("O'BRIEN"));
+        QCOMPARE(a.Patient.Firstname, QString("PAT"));
+        QCOMPARE(a.Patient.MiddleName, QString("Q"));
+        QCOMPARE(a.room.RoomID, QString("201"));
+        QCOMPARE(a.room.RoomClassID, QString("A"));
         // The time of day stays: the charge lines carry the admission's date and time.
-        QCOMPARE(m_search.Admission().AdmissionDate, QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
-        QCOMPARE(m_search.Admission().Patient.Firstname, QString("PAT"));
-        QCOMPARE(m_search.Admission().Patient.MiddleName, QString("Q"));
-        QCOMPARE(m_search.Admission().room.RoomClassID, QString("A"));
+        QCOMPARE(a.AdmissionDate, QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
     }
 
     // The room search lists every room with its occupants; only an occupied room can be

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -240,10 +241,20 @@ private slots:
         QTest::addRow("directory not set") << ""
                                            << "The program's settings do not name a usable data "
                                               "directory:";
+        // The operator restores the file the message names.
+        QTest::addRow("main.db damaged") << "@damaged"
+                                         << "The data directory cannot be opened: @damaged/main.db: ";
     }
     void windowWithoutDataDirectory() {
         QFETCH(QString, directory);
         QFETCH(QString, shown);
+        QTemporaryDir damaged;
+        if (directory == "@damaged") {
+            directory = damaged.filePath("data");
+            db::Connection::openDirectory(directory, db::Connection::OpenPolicy::CreateNew).reset();
+            QVERIFY(QFile::resize(directory + "/main.db", 4096));
+            shown.replace("@damaged", directory);
+        }
         installSettings(directory);
         clsCurrentUser user;
         user.PasswordDeptCode = "QX";

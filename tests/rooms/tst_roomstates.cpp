@@ -595,6 +595,18 @@ void tst_RoomStates::demoHospitalRoomStates()
     QCOMPARE(c.open("SELECT group_concat(RoomId, ' ') AS r FROM (SELECT RoomId FROM CORVALE..tbTambRoomCleaned "
                     "WHERE IsCurrent = 1 ORDER BY RoomId)").text("r"),
              QStringLiteral("206 305"));
+    // The board's tabs show them; 305's checklist was marked and checked by the section user.
+    QCOMPARE(listed("CORVALE..sp_Tamb_RoomsCleaned", {"1", "", ""}), (QStringList{"206", "305"}));
+    QCOMPARE(listed("CORVALE..sp_Tamb_DefectiveRooms", {"1", "", ""}), (QStringList{"402", "403"}));
+    QCOMPARE(listed("CORVALE..sp_Tamb_OnHoldRoom", {"1", "", ""}), QStringList{"406"});
+    const db::Recordset checklist = c.call("CORVALE..sp_Tamb_GetCleaned", {"305"});
+    QCOMPARE(checklist.recordCount(), 6);
+    QCOMPARE(checklist.value(5, 4).toString() + checklist.value(5, 5).toString(),
+             QStringLiteral("XDrain slow, reported to engineering"));
+    QCOMPARE(c.open("SELECT CheckedBy FROM CORVALE..tbTambRoomCleaned WHERE RoomId = '305' AND "
+                    "IsCurrent = 1")
+                 .text("CheckedBy"),
+             QStringLiteral("QX001"));
     // One log entry per change of letter, each from the screen that made it.
     QCOMPARE(c.open("SELECT COUNT(*) AS n FROM CORVALE..tbCorvaleLog").field("n").toInt(), 4);
     QCOMPARE(c.open("SELECT Remarks FROM CORVALE..tbCorvaleLog WHERE RoomKey = '406'").text("Remarks"),

@@ -121,6 +121,29 @@ private slots:
         QCOMPARE(listedIds(*screen.grdUsers).size(), 4);
     }
 
+    // Pasted text: a name in another script is found whatever its case; a page of text finds
+    // nobody, and the search never fails.
+    void pastedSearchText_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addRow("name in another script") << "muñ" << QStringList{"QX004"};
+        QTest::addRow("a page of Cyrillic") << QString(100000, QChar(0x0416)) << QStringList{};
+        QTest::addRow("a page of underscores") << QString(100000, u'_') << QStringList{};
+    }
+    void pastedSearchText()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, listed);
+        signinfixture::addUser(m_session->feed(), "QX004", "QX", {}, false, true, "MUÑOZ", "Eva", "");
+        frmUserSettings& screen = forms::loaded<frmUserSettings>();
+        screen.txtSearch->setText(pasted);
+        const QStringList shown = listedIds(*screen.grdUsers);
+        m_session->feed().execute("DELETE FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'QX004'");
+        QCOMPARE(shown, listed);
+        QVERIFY(m_messages->isEmpty());
+    }
+
     void boxesShowTheChosenUsersRow_data()
     {
         QTest::addColumn<bool>("row");

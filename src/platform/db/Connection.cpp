@@ -390,6 +390,9 @@ void Connection::Impl::open(const QString& dir, Mode openMode, OpenPolicy policy
                     QString::fromUtf8(sqlite3_errmsg(handle)));
 
     pragma(QStringLiteral("PRAGMA busy_timeout=5000"), mainName);
+    // Attaching reads main.db's own catalogue first, so a damaged main.db would fail the first
+    // attach and be reported under corvale.db's name: read it here, under its own.
+    pragma(QStringLiteral("SELECT count(*) FROM main.sqlite_master"), mainName);
     for (int i = 0; i < schemaNames().size(); ++i) {
         const QString& fileName = fileNames()[i + 1];
         QSqlQuery attach(database);
@@ -648,25 +651,6 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     m_connection.commitTransaction();
     m_done = true;
-}
-
-QString likeEscape(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
-QString likeContains(const QString& text) {
-    return u'%' + likeEscape(text) + u'%';
-}
-
-QString likePrefix(const QString& text) {
-    return likeEscape(text) + u'%';
 }
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "Recordset.h"
+#include "TextMatch.h"
 
 #include <QString>
 #include <QStringList>
@@ -129,10 +130,5 @@ private:
     Connection& m_connection;
     int m_previous;
 };
-
-// LIKE patterns for `LIKE ? ESCAPE '\'`: `\`, `%` and `_` in the text match literally.
-QString likeEscape(const QString& text);
-QString likeContains(const QString& text); // %text%
-QString likePrefix(const QString& text);   // text%
 
 } // namespace db

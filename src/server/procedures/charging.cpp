@@ -15,7 +15,7 @@ const QString linenCategory = QStringLiteral("1");
 // sp_Tamb_ShowItems(mode, text): the active items of the category, by description. Empty text
 // lists them all; a text equal to an item code (ignoring case) gives that item alone, so a typed
 // code is a direct pick; otherwise the items whose code starts with the text or whose
-// description contains it, matched literally.
+// description contains it, matched literally and ignoring case.
 db::Recordset showItems(db::Connection& connection, const db::ProcedureArgs& args)
 {
     const QString mode = args[0].trimmed();
@@ -27,13 +27,14 @@ db::Recordset showItems(db::Connection& connection, const db::ProcedureArgs& arg
         "FROM CORVALE..tbTambSupplyItem WHERE Active = 1 AND Category = ? ");
     if (text.isEmpty())
         return connection.open(columns + QStringLiteral("ORDER BY Description, itemid"), {mode});
-    const db::Recordset exact =
-        connection.open(columns + QStringLiteral("AND itemid = ?"), {mode, text});
+    const db::Recordset exact = connection.open(
+        columns + QStringLiteral("AND ") + db::foldedEquals(QStringLiteral("itemid")),
+        {mode, db::foldCase(text)});
     if (!exact.isEmpty())
         return exact;
-    return connection.open(columns + QStringLiteral(R"(
-        AND (itemid LIKE ? ESCAPE '\' OR Description LIKE ? ESCAPE '\')
-        ORDER BY Description, itemid)"),
+    return connection.open(columns + QStringLiteral("AND (%1 OR %2) ORDER BY Description, itemid")
+                                         .arg(db::foldedLike(QStringLiteral("itemid")),
+                                              db::foldedLike(QStringLiteral("Description"))),
                            {mode, db::likePrefix(text), db::likeContains(text)});
 }
 

@@ -4,204 +4,134 @@
 #include "platform/db/Error.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "server/procedures/Common.h"
-#include "server/procedures/roomstates.h"
 #include "server/procedures/staff.h"
 
 #include <QDate>
+#include <QVariantList>
 
 namespace server {
 
-QString roomStatusWord(const QString& alias) {
-    const QString room = alias + QStringLiteral(".RoomID");
-    const QString letter = alias + QStringLiteral(".Status");
-    return QStringLiteral("CASE WHEN %1 THEN 'Occupied' "
-                          "WHEN %3 = 'C' OR EXISTS (SELECT 1 FROM CORVALE..tbTambRoomClosed sk "
-                          "WHERE sk.RoomID = %2 AND sk.DateReopened IS NULL) THEN 'Closed' "
-                          "WHEN %3 = 'D' OR EXISTS (SELECT 1 FROM CORVALE..tbTambDefectiveRoom sp "
-                          "WHERE sp.RoomID = %2 AND sp.DateActivated IS NULL AND sp.Kind = 'D') "
-                          "THEN 'Defective' "
-                          "WHEN %3 = 'H' OR EXISTS (SELECT 1 FROM CORVALE..tbTambDefectiveRoom sp "
-                          "WHERE sp.RoomID = %2 AND sp.DateActivated IS NULL AND sp.Kind = 'H') "
-                          "THEN 'On Hold' "
-                          "WHEN %3 = 'I' THEN 'Inactive' "
-                          "WHEN EXISTS (SELECT 1 FROM CORVALE..tbTambRoomForCleaning se "
-                          "WHERE se.RoomID = %2 AND se.DateCleaned IS NULL) THEN 'For Cleaning' "
-                          "ELSE 'Available' END")
-        .arg(occupiedCondition(room), room, letter);
-}
-
 namespace {
 
-// The kinds of event a room's history gathers, one branch of its query each.
-constexpr int HistoryBranches = 8;
-
-// A room is available when its master letter is "A" and nothing else holds it: no patient, no
-// waiting entry, no closing and no open period. Alias of the room table: `r`.
-QString availableCondition() {
-    return QStringLiteral("r.Status = 'A' AND ") + roomStatusWord(QStringLiteral("r")) +
-           QStringLiteral(" = 'Available'");
+// "Last, First Middle" of a signed-in user (alias of PASSWORD..tbPasswordMain), or the stored
+// code itself when the code names no account.
+QString userName(const QString& alias, const QString& code) {
+    return QStringLiteral("COALESCE(CASE WHEN %1.EmployeeID IS NULL THEN NULL ELSE "
+                          "COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || ' ' "
+                          "|| COALESCE(%1.MiddleName, '') END, %2)")
+        .arg(alias, code);
 }
 
-// A user's name as the lists show it, "Last, First Middle", or the code itself for a code that
-// names no account. `code` is the SQL expression of the employee code.
-QString userName(const QString& code) {
-    return QStringLiteral("COALESCE((SELECT COALESCE(u.LastName, '') || ', ' || "
-                          "COALESCE(u.FirstName, '') || ' ' || COALESCE(u.MiddleName, '') "
-                          "FROM PASSWORD..tbPasswordMain u WHERE u.EmployeeID = %1), %1)")
-        .arg(code);
-}
+// What a list is asked for: "1" what stands now; "2" what happened from..to, both days included.
+struct ListRequest {
+    bool period = false;
+    QString from; // ISO date-times bounding the period: from <= stamp < to
+    QString to;
+};
 
-// Who cleaned: a staff number names a member of the roster; any other text (the Corvaler box of
-// the reopening) is shown as it was sent. `cleanedBy` is the SQL expression of the stored text.
-QString cleanerName(const QString& cleanedBy) {
-    return QStringLiteral("COALESCE((SELECT %1 FROM CORVALE..tbcorvalers k "
-                          "WHERE CAST(k.RecCount AS TEXT) = %2), %2)")
-        .arg(corvalerDisplayName(QStringLiteral("k")), cleanedBy);
-}
-
-// sp_Tamb_RoomAvailability(mode, room): "1" every room, "2" the occupied rooms, "3" the
-// available rooms, or, with a room number, that one room whatever its state, so that its status
-// word says why it is or is not available. By station, then room.
-db::Recordset roomAvailability(db::Connection& c, const db::ProcedureArgs& args) {
+ListRequest listRequest(const db::ProcedureArgs& args) {
     const QString mode = args[0].trimmed();
-    const QString room = args[1].trimmed();
-    QString where;
-    QVariantList params;
-    if (mode == QLatin1String("1")) {
-        where = QStringLiteral("1 = 1");
-    } else if (mode == QLatin1String("2")) {
-        where = occupiedCondition(QStringLiteral("r.RoomID"));
-    } else if (mode == QLatin1String("3") && room.isEmpty()) {
-        where = availableCondition();
-    } else if (mode == QLatin1String("3")) {
-        where = QStringLiteral("r.RoomID = ?");
-        params << room;
-    } else {
+    if (mode == QLatin1String("1"))
+        return {};
+    if (mode != QLatin1String("2"))
         throw db::Error(errors::unknownMode(args[0]));
-    }
+    const QDate from = QDate::fromString(toIsoDate(args[1]), Qt::ISODate);
+    const QDate to = QDate::fromString(toIsoDate(args[2]), Qt::ISODate);
+    // Stamps compare as text; a half-open range on whole days keeps the column's index usable.
+    return {true, from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)};
+}
+
+// sp_Tamb_RoomsCleaned(mode, from, to): "1" the rooms' current cleanings, newest first; "2" every
+// cleaning of the period. The order is by an expression so that the planner finds the rows
+// through the current cleanings or the period, never by walking the whole history in date order.
+// The cleaner is shown by name when the cleaning record saved a staff number, else as the text
+// typed; who checked the checklist by the user's name.
+db::Recordset roomsCleaned(db::Connection& c, const db::ProcedureArgs& args) {
+    const ListRequest request = listRequest(args);
+    const QString filter = request.period
+                               ? QStringLiteral("k.DateCleaned >= ? AND k.DateCleaned < ?")
+                               : QStringLiteral("k.IsCurrent = 1");
+    QVariantList params;
+    if (request.period)
+        params << request.from << request.to;
     return c.open(QStringLiteral(R"(
-        SELECT r.RoomID AS RoomID,
-               r.RoomDescription AS RoomDescription,
+        -- The roster is read once and looked up by number; joined directly, it would be read
+        -- again for every cleaning listed.
+        WITH roster AS MATERIALIZED (
+            SELECT CAST(m.RecCount AS TEXT) AS Number, %1 AS Name FROM CORVALE..tbcorvalers m)
+        SELECT k.RoomId AS RoomID,
+               COALESCE(r.RoomDescription, '') AS RoomDescription,
                COALESCE(s.Station, '') AS Station,
-               %1 AS Status
-          FROM BUILD_FILE..tbCoRoom r
+               COALESCE(st.Name, k.CleanedBy) AS UpdatedBy,
+               fmt_datetime(k.DateCleaned) AS DateUpdated,
+               k.Remarks AS Remarks,
+               k.Shift AS Shift,
+               %2 AS CheckedBy,
+               fmt_datetime(k.DateChecked) AS DateChecked
+          FROM CORVALE..tbTambRoomCleaned k
+          LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = k.RoomId
           LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = r.StationID
-         WHERE %2
-         ORDER BY s.Station, r.RoomID)")
-                      .arg(roomStatusWord(QStringLiteral("r")), where),
+          LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = k.CheckedBy
+          LEFT JOIN roster st ON st.Number = k.CleanedBy
+         WHERE %3
+         ORDER BY COALESCE(k.DateCleaned, '') DESC, k.RoomId)")
+                      .arg(corvalerDisplayName(QStringLiteral("m")),
+                           userName(QStringLiteral("u"), QStringLiteral("k.CheckedBy, ''")),
+                           filter),
                   params);
 }
 
-// sp_Tamb_RoomforOccupancy: the rooms cleaned since they were last used and available now, with
-// when and by whom they were cleaned, by room.
-db::Recordset roomForOccupancy(db::Connection& c, const db::ProcedureArgs&) {
+// The defective and the on-hold list share their rows: the open periods of one kind by room, or
+// the periods of that kind tagged within the period. The last three columns carry the period's
+// dates under the names the board's captions give them.
+db::Recordset periods(db::Connection& c, const db::ProcedureArgs& args, const char* kind,
+                      const char* startName, const char* endName) {
+    const ListRequest request = listRequest(args);
+    QVariantList params{QString::fromLatin1(kind)};
+    QString filter = QStringLiteral("p.DateActivated IS NULL");
+    QString order = QStringLiteral("p.RoomID");
+    if (request.period) {
+        filter = QStringLiteral("p.DateTagged >= ? AND p.DateTagged < ?");
+        order = QStringLiteral("p.DateTagged, p.RoomID");
+        params << request.from << request.to;
+    }
     return c.open(QStringLiteral(R"(
-        SELECT r.RoomID AS RoomID,
-               fmt_datetime(k.DateCleaned) AS DateUpdated,
-               %1 AS UpdatedBy
-          FROM CORVALE..tbTambRoomCleaned k
-          JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = k.RoomId
-         WHERE k.IsCurrent = 1 AND %2
-         ORDER BY r.RoomID)")
-                      .arg(cleanerName(QStringLiteral("k.CleanedBy")), availableCondition()));
-}
-
-// The history of one room between two days, both included: every event of its waiting entries,
-// closings, periods, cleanings and status changes, oldest first. `At` is the stored date-time
-// each event is ordered and filtered by. The window gives its columns wide and narrow widths in
-// turn, so the short columns (admission, shift) sit where the narrow ones fall.
-QString roomHistorySql() {
-    const QString patient = QStringLiteral(
-        "(SELECT p.LastName || ', ' || p.FirstName || ' ' || p.MiddleName "
-        "FROM PATIENT_DATA..tbAdmission a JOIN PATIENT_DATA..tbPatient p ON p.HospNum = a.HospNum "
-        "WHERE a.IDNum = e.IDNum)");
-    // The first branch names the columns for all of them. Every branch binds the room and the
-    // two bounds, in that order. Events of the same second keep the order of a room's round:
-    // vacated, cleaned, checked or logged, taken out of use, back in use.
-    const QString branches[HistoryBranches] = {
-        QStringLiteral("SELECT e.RoomID AS RoomID, e.DateEntered AS At, 'Vacated' AS Event, "
-                       "e.IDNum AS IDNum, COALESCE(%1, '') AS PatientName, "
-                       "fmt_datetime(e.Dcrdate) AS Dcrdate, '' AS CleanedBy, '' AS Shift, "
-                       "'' AS UpdatedBy, e.PatientStatus AS Remarks, 1 AS Seq "
-                       "FROM CORVALE..tbTambRoomForCleaning e WHERE e.RoomID = ? "
-                       "AND e.DateEntered >= ? AND e.DateEntered < ?")
-            .arg(patient),
-        QStringLiteral(
-            "SELECT k.RoomID, k.DateClosed, 'Closed', '', '', '', '', '', %1, k.Remarks, 4 "
-            "FROM CORVALE..tbTambRoomClosed k WHERE k.RoomID = ? "
-            "AND k.DateClosed >= ? AND k.DateClosed < ?")
-            .arg(userName(QStringLiteral("k.ClosedBy"))),
-        QStringLiteral("SELECT k.RoomID, k.DateReopened, 'Reopened', '', '', '', '', '', %1, "
-                       "COALESCE(k.ReopenRemarks, ''), 5 FROM CORVALE..tbTambRoomClosed k "
-                       "WHERE k.RoomID = ? AND k.DateReopened >= ? AND k.DateReopened < ?")
-            .arg(userName(QStringLiteral("k.ReopenedBy"))),
-        QStringLiteral("SELECT d.RoomID, d.DateTagged, CASE d.Kind WHEN 'H' THEN 'On hold' "
-                       "ELSE 'Defective' END, '', '', '', '', '', %1, d.Remarks, 4 "
-                       "FROM CORVALE..tbTambDefectiveRoom d WHERE d.RoomID = ? "
-                       "AND d.DateTagged >= ? AND d.DateTagged < ?")
-            .arg(userName(QStringLiteral("d.TaggedBy"))),
-        QStringLiteral("SELECT d.RoomID, d.DateActivated, 'Activated', '', '', '', '', '', %1, "
-                       "COALESCE(d.ActivateRemarks, ''), 5 FROM CORVALE..tbTambDefectiveRoom d "
-                       "WHERE d.RoomID = ? AND d.DateActivated >= ? AND d.DateActivated < ?")
-            .arg(userName(QStringLiteral("d.ActivatedBy"))),
-        QStringLiteral("SELECT c.RoomId, c.DateCleaned, 'Cleaned', '', '', '', %1, c.Shift, '', "
-                       "c.Remarks, 2 FROM CORVALE..tbTambRoomCleaned c WHERE c.RoomId = ? "
-                       "AND c.DateCleaned >= ? AND c.DateCleaned < ?")
-            .arg(cleanerName(QStringLiteral("c.CleanedBy"))),
-        QStringLiteral("SELECT c.RoomId, c.DateChecked, 'Checklist', '', '', '', '', '', %1, '', 3 "
-                       "FROM CORVALE..tbTambRoomCleaned c WHERE c.RoomId = ? "
-                       "AND c.DateChecked >= ? AND c.DateChecked < ?")
-            .arg(userName(QStringLiteral("c.CheckedBy"))),
-        QStringLiteral("SELECT l.RoomKey, l.TransDate, 'Status change', '', '', '', '', '', %1, "
-                       "l.Remarks, 3 FROM CORVALE..tbCorvaleLog l WHERE l.RoomKey = ? "
-                       "AND l.TransDate >= ? AND l.TransDate < ?")
-            .arg(userName(QStringLiteral("l.UserID"))),
-    };
-    QStringList parts(std::begin(branches), std::end(branches));
-    return QStringLiteral(R"(
-        SELECT h.RoomID AS "Room #", fmt_datetime(h.At) AS "Date", h.IDNum AS "Adm. #",
-               h.Event AS "Event", h.Shift AS "Shift", h.PatientName AS "Patient Name",
-               h.CleanedBy AS "Cleaned By", h.UpdatedBy AS "Updated By",
-               h.Dcrdate AS "Discharge/Transfer Date", h.Remarks AS "Remarks"
-          FROM ()") +
-           parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(R"() h
-         ORDER BY h.At, h.Seq)");
-}
-
-// spTamb_CorvaleLog_Per_RoomID(mode, room, from, to): "1" every room and "2" one room (number,
-// description, station, accommodation, which may be null), for the history's room box and its
-// picker; "3" the room's history from one day to another, both included.
-db::Recordset corvaleLogPerRoom(db::Connection& c, const db::ProcedureArgs& args) {
-    const QString mode = args[0].trimmed();
-    const QString room = args[1].trimmed();
-    const QString rooms = QStringLiteral(R"(
-        SELECT r.RoomID AS RoomID, r.RoomDescription AS RoomDescription,
-               COALESCE(s.Station, '') AS Station, a.Accomodation AS Accomodation
-          FROM BUILD_FILE..tbCoRoom r
+        SELECT p.RoomID AS RoomID,
+               COALESCE(r.RoomDescription, '') AS RoomDescription,
+               COALESCE(s.Station, '') AS Station,
+               %1 AS UpdatedBy,
+               fmt_datetime(p.DateUpdated) AS DateUpdated,
+               p.Remarks AS Remarks,
+               fmt_date(p.HoldDateEnd) AS OnHoldUntil,
+               fmt_date(p.HoldDateStart) AS %2,
+               fmt_date(p.HoldDateEnd) AS %3
+          FROM CORVALE..tbTambDefectiveRoom p
+          LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID
           LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = r.StationID
-          LEFT JOIN BUILD_FILE..tbCoAccomodation a ON a.AccomodationID = r.AccomodationID)");
-    if (mode == QLatin1String("1"))
-        return c.open(rooms + QStringLiteral(" ORDER BY r.RoomID"));
-    if (mode == QLatin1String("2"))
-        return c.open(rooms + QStringLiteral(" WHERE r.RoomID = ?"), {room});
-    if (mode != QLatin1String("3"))
-        throw db::Error(errors::unknownMode(args[0]));
-    const QString from = toIsoDate(args[2]);
-    // The end day counts whole: everything before the next day's midnight.
-    const QString beforeNextDay =
-        QDate::fromString(toIsoDate(args[3]), Qt::ISODate).addDays(1).toString(Qt::ISODate);
-    QVariantList params;
-    for (int branch = 0; branch < HistoryBranches; ++branch)
-        params << room << from << beforeNextDay;
-    return c.open(roomHistorySql(), params);
+          LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = p.UpdatedBy
+         WHERE p.Kind = ? AND %4
+         ORDER BY %5)")
+                      .arg(userName(QStringLiteral("u"), QStringLiteral("p.UpdatedBy")),
+                           QLatin1String(startName), QLatin1String(endName), filter, order),
+                  params);
+}
+
+// sp_Tamb_DefectiveRooms(mode, from, to): the rooms out of order.
+db::Recordset defectiveRooms(db::Connection& c, const db::ProcedureArgs& args) {
+    return periods(c, args, "D", "CloseDateStart", "CloseDateEnd");
+}
+
+// sp_Tamb_OnHoldRoom(mode, from, to): the rooms kept out of use until a date.
+db::Recordset onHoldRooms(db::Connection& c, const db::ProcedureArgs& args) {
+    return periods(c, args, "H", "HoldDateStart", "HoldDateEnd");
 }
 
 } // namespace
 
 void registerRoomListProcedures(db::ProcedureRegistry& registry) {
-    registry.add(QStringLiteral("CORVALE..sp_Tamb_RoomAvailability"), roomAvailability, false);
-    registry.add(QStringLiteral("CORVALE..sp_Tamb_RoomforOccupancy"), roomForOccupancy, false);
-    registry.add(QStringLiteral("CORVALE..spTamb_CorvaleLog_Per_RoomID"), corvaleLogPerRoom, false);
+    registry.add(QStringLiteral("CORVALE..sp_Tamb_RoomsCleaned"), roomsCleaned, false);
+    registry.add(QStringLiteral("CORVALE..sp_Tamb_DefectiveRooms"), defectiveRooms, false);
+    registry.add(QStringLiteral("CORVALE..sp_Tamb_OnHoldRoom"), onHoldRooms, false);
 }
 
 } // namespace server
