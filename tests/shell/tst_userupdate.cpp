@@ -39,7 +39,7 @@ public:
                       "VALUES (?, 'A', 'STP', 'D')",
                       {room});
         c.call("PASSWORD..sp_Feed_SaveUser", {"QX001", "Lopez", "Carmen", "Reyes", "QX", "0", "1"});
-        c.call("PASSWORD..sp_Feed_SaveUser", {"QX002", "Santos", "Ana", "", "QX", "0", "0"});
+        c.call("PASSWORD..sp_Feed_SaveUser", {"QX002", "Muñoz", "Ana", "", "QX", "0", "0"});
         c.call("CORVALE..sp_Corvale_UpdateLogfile",
                {"402", "QX001", "Updated Status for Room: 402 : from A to D", "Corvale", "1.0.0"});
         c.call("CORVALE..sp_Corvale_UpdateLogfile",
@@ -76,7 +76,8 @@ private slots:
         QTest::addRow("empty text lists every entry, newest first")
             << "" << QStringList{"403 ", "402"};
         QTest::addRow("room") << "402" << QStringList{"402"};
-        QTest::addRow("user name, blanks and case aside") << " santos " << QStringList{"403 "};
+        QTest::addRow("user name, blanks and case aside") << " muñoz " << QStringList{"403 "};
+        QTest::addRow("user name, case aside beyond A to Z") << "MUÑ" << QStringList{"403 "};
         QTest::addRow("user ID") << "qx001" << QStringList{"402"};
         QTest::addRow("remarks") << "to C" << QStringList{"403 "};
         QTest::addRow("underscore is no wildcard") << "4_2" << QStringList{};
@@ -117,7 +118,7 @@ private slots:
         const int last = grid->rows() - 1;
         QCOMPARE(grid->textMatrix(last, 2), rooms.last() == "402"
                                                 ? QStringLiteral("Lopez, Carmen Reyes")
-                                                : QStringLiteral("Santos, Ana "));
+                                                : QStringLiteral("Muñoz, Ana "));
         QCOMPARE(grid->textMatrix(last, 3), QStringLiteral("Corvale"));
         QCOMPARE(screen.txtChanges->toPlainText(), grid->textMatrix(1, 6));
     }

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/TextMatch.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/roomstates.h"
 #include "server/procedures/staff.h"
@@ -60,8 +61,9 @@ db::Recordset roomAvailability(db::Connection& c, const db::ProcedureArgs& args)
     } else if (mode == QLatin1String("3") && room.isEmpty()) {
         where = availableCondition();
     } else if (mode == QLatin1String("3")) {
-        where = QStringLiteral("r.RoomID = ?");
-        params << room;
+        // The room typed in any case, as every room box finds it.
+        where = db::foldedEquals(QStringLiteral("r.RoomID"));
+        params << db::foldCase(room);
     } else {
         throw db::Error(errors::unknownMode(args[0]));
     }

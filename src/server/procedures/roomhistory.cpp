@@ -3,10 +3,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/TextMatch.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/roomavailability.h"
 #include "server/procedures/roomstates.h"
 #include "server/procedures/staff.h"
-#include "server/procedures/roomavailability.h"
 
 #include <QDate>
 
@@ -103,16 +104,24 @@ db::Recordset corvaleLogPerRoom(db::Connection& c, const db::ProcedureArgs& args
     if (mode == QLatin1String("1"))
         return c.open(rooms + QStringLiteral(" ORDER BY r.RoomID"));
     if (mode == QLatin1String("2"))
-        return c.open(rooms + QStringLiteral(" WHERE r.RoomID = ?"), {room});
+        return c.open(rooms + QStringLiteral(" WHERE ") +
+                          db::foldedEquals(QStringLiteral("r.RoomID")),
+                      {db::foldCase(room)});
     if (mode != QLatin1String("3"))
         throw db::Error(errors::unknownMode(args[0]));
     const QString from = toIsoDate(args[2]);
     // The end day counts whole: everything before the next day's midnight.
     const QString beforeNextDay =
         QDate::fromString(toIsoDate(args[3]), Qt::ISODate).addDays(1).toString(Qt::ISODate);
+    // The room typed in any case is the room as stored; the events are kept under that.
+    const db::Recordset stored =
+        c.open(QStringLiteral("SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE ") +
+                   db::foldedEquals(QStringLiteral("RoomID")),
+               {db::foldCase(room)});
+    const QString key = stored.isEmpty() ? room : stored.text(QStringLiteral("RoomID"));
     QVariantList params;
     for (int branch = 0; branch < HistoryBranches; ++branch)
-        params << room << from << beforeNextDay;
+        params << key << from << beforeNextDay;
     return c.open(roomHistorySql(), params);
 }
 

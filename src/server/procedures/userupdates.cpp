@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/TextMatch.h"
 #include "server/procedures/Common.h"
 
 #include <QDate>
@@ -10,6 +11,14 @@
 namespace server {
 
 namespace {
+
+// "?, ?, ..." for a list of n bound values.
+QString marks(int n) {
+    QStringList list;
+    for (int k = 0; k < n; ++k)
+        list << QStringLiteral("?");
+    return list.join(QStringLiteral(", "));
+}
 
 // sp_Corvale_SearchUserUpdates(start, end, type, text): the room-log entries that hold the text
 // (trimmed, ignoring case, matched literally; empty text matches every entry): anywhere in their
@@ -42,26 +51,35 @@ db::Recordset searchUserUpdates(db::Connection& c, const db::ProcedureArgs& args
     QString match;
     if (!text.isEmpty()) {
         const QString pattern = db::likeContains(text);
-        match =
-            QStringLiteral(" AND (l.Remarks LIKE ? ESCAPE '\\' OR l.RoomKey = ? OR l.Module = ?");
-        params << pattern << text << text;
-        // The users the text names, found in the small account table first, so the log's
-        // entries are only compared with the few IDs found, and not at all when it names none.
+        const QString folded = db::foldCase(text);
+        match = QStringLiteral(" AND (") + db::foldedLikeScan(QStringLiteral("l.Remarks"), text) +
+                QStringLiteral(" OR ") + db::foldedLikeScan(QStringLiteral("l.Module"), text);
+        params << pattern << db::likeWhole(text);
+        // The rooms and users the text names are found in their own small tables first, through
+        // the folded keys, so the log's entries are only compared with the few keys found.
+        QVariantList keys;
+        const db::Recordset rooms =
+            c.open(QStringLiteral("SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE ") +
+                       db::foldedEquals(QStringLiteral("RoomID")),
+                   {folded});
+        for (const QVariantList& room : rooms.rows())
+            keys << room.value(0);
+        if (!keys.isEmpty()) {
+            match += QStringLiteral(" OR l.RoomKey IN (") + marks(int(keys.size())) + u')';
+            params << keys;
+        }
         QVariantList users;
-        const db::Recordset accounts = c.open(QStringLiteral(R"(
-            SELECT EmployeeID FROM PASSWORD..tbPasswordMain
-             WHERE EmployeeID LIKE ? ESCAPE '\'
-                OR COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' '
-                   || COALESCE(MiddleName, '') LIKE ? ESCAPE '\')"),
-                                              {pattern, pattern});
+        const db::Recordset accounts =
+            c.open(QStringLiteral("SELECT EmployeeID FROM PASSWORD..tbPasswordMain WHERE ") +
+                       db::foldedLike(QStringLiteral("EmployeeID")) + QStringLiteral(" OR ") +
+                       db::foldedLike(QStringLiteral(
+                           "COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' || "
+                           "COALESCE(MiddleName, '')")),
+                   {pattern, pattern});
         for (const QVariantList& account : accounts.rows())
             users << account.value(0);
         if (!users.isEmpty()) {
-            QStringList marks;
-            for (int k = 0; k < users.size(); ++k)
-                marks << QStringLiteral("?");
-            match += QStringLiteral(" OR l.UserID IN (") + marks.join(QLatin1Char(',')) +
-                     QLatin1Char(')');
+            match += QStringLiteral(" OR l.UserID IN (") + marks(int(users.size())) + u')';
             params << users;
         }
         match += QLatin1Char(')');
