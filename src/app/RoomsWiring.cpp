@@ -36,6 +36,12 @@ void wireRooms()
                           [](const shell::ScreenRequest&) { rooms::openRoomsforCleaning(); });
     shell::registerScreen(shell::Screen::frmCorvalers,
                           [](const shell::ScreenRequest&) { rooms::openCorvalers(); });
+    shell::registerScreen(shell::Screen::frmRoomAvailability,
+                          [](const shell::ScreenRequest&) { rooms::openRoomAvailability(); });
+    shell::registerScreen(shell::Screen::frmRoomsForOccupancy,
+                          [](const shell::ScreenRequest&) { rooms::openRoomsForOccupancy(); });
+    shell::registerScreen(shell::Screen::frmRoomLog,
+                          [](const shell::ScreenRequest&) { rooms::openRoomLog(); });
     shell::registerScreen(shell::Screen::frmRoomStatus, [](const shell::ScreenRequest& request) {
         rooms::openRoomStatus(request.openAs == shell::OpenAs::Modal,
                               request.tab < 0 ? 0 : request.tab);

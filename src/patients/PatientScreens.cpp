@@ -6,6 +6,7 @@
 #include "patients/frmCommunication.h"
 #include "patients/frmDischargeNotice.h"
 #include "patients/frmLinenCharge.h"
+#include "patients/frmRecentAdmission.h"
 #include "patients/frmStop.h"
 #include "platform/forms/Twips.h"
 
@@ -69,6 +70,10 @@ void openCancellation() {
 
 void openCommunication() {
     forms::instance<frmCommunication>().showModeless();
+}
+
+void openRecentAdmission() {
+    forms::instance<frmRecentAdmission>().showModal();
 }
 
 } // namespace patients

@@ -28,4 +28,7 @@ void openCancellation();
 // The main window's request button: the nurses' pending requests, modeless.
 void openCommunication();
 
+// Viewing, "Recent Admission" (Ctrl+D): the recent admissions, modal.
+void openRecentAdmission();
+
 } // namespace patients

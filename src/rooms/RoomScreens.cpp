@@ -1,6 +1,9 @@
 #include "rooms/RoomScreens.h"
 
 #include "rooms/frmCorvalers.h"
+#include "rooms/frmRoomAvailability.h"
+#include "rooms/frmRoomLog.h"
+#include "rooms/frmRoomsForOccupancy.h"
 #include "rooms/frmRmCheckList.h"
 #include "rooms/frmRoomStatus.h"
 #include "rooms/frmRoomsforCleaning.h"
@@ -15,6 +18,18 @@ void openRoomsforCleaning()
 void openCorvalers()
 {
     forms::instance<frmCorvalers>().showModal();
+}
+
+void openRoomAvailability() {
+    forms::instance<frmRoomAvailability>().showModal();
+}
+
+void openRoomsForOccupancy() {
+    forms::instance<frmRoomsForOccupancy>().showModal();
+}
+
+void openRoomLog() {
+    forms::instance<frmRoomLog>().showModal();
 }
 
 void openRoomStatus(bool modal, int tab) {

@@ -8,6 +8,12 @@ namespace rooms {
 void openRoomsforCleaning();
 // File Maintenance, "Build Corvaler Names": the staff roster, modal.
 void openCorvalers();
+// Viewing, "Room Availability": the room lists by state, modal.
+void openRoomAvailability();
+// File, "Rooms for Occupancy": the rooms ready for occupancy, modal.
+void openRoomsForOccupancy();
+// File Maintenance, "Room Log": a room's history between two dates, modal.
+void openRoomLog();
 // The room status board on the tab asked for (0 "Rooms Cleaned" ... 3 "On Hold Rooms"): from
 // Viewing "Room Status" modeless, from the toolbar and from "Activate Defective Room" modal.
 void openRoomStatus(bool modal, int tab);

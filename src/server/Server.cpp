@@ -6,17 +6,21 @@
 #include "schema/Schema.h"
 
 // Each area's registration header goes here, one line per area.
+#include "procedures/admissions.h"
 #include "procedures/charging.h"
 #include "procedures/checklists.h"
 #include "procedures/confirmation.h"
+#include "procedures/extrabed.h"
 #include "procedures/polls.h"
 #include "procedures/roomlists.h"
 #include "procedures/roomstates.h"
+#include "procedures/roomavailability.h"
+#include "procedures/roomhistory.h"
 #include "procedures/staff.h"
-#include "procedures/extrabed.h"
 #include "procedures/discharge.h"
 #include "procedures/cancellation.h"
 #include "procedures/usersettings.h"
+#include "procedures/userupdates.h"
 
 namespace server {
 
@@ -38,6 +42,10 @@ void registerAll()
     registerExtraBedProcedures(db::ProcedureRegistry::section());
     registerDischargeProcedures(db::ProcedureRegistry::section());
     registerCancellationProcedures(db::ProcedureRegistry::section());
+    registerRoomAvailabilityProcedures(db::ProcedureRegistry::section());
+    registerRoomHistoryProcedures(db::ProcedureRegistry::section());
+    registerUserUpdateProcedures(db::ProcedureRegistry::section());
+    registerAdmissionProcedures(db::ProcedureRegistry::section());
     feeds::registerFeeds();
 }
 

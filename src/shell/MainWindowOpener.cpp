@@ -5,6 +5,7 @@
 #include "shell/MDICorvale.h"
 #include "shell/MenuActions.h"
 #include "shell/frmUserSettings.h"
+#include "shell/frmUserUpdate.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -18,6 +19,8 @@ namespace {
 void registerShellScreens() {
     registerScreen(Screen::frmUserSettings,
                    [](const ScreenRequest&) { forms::instance<frmUserSettings>().showModal(); });
+    registerScreen(Screen::frmUserUpdate,
+                   [](const ScreenRequest&) { forms::instance<frmUserUpdate>().showModal(); });
 }
 
 } // namespace

@@ -472,6 +472,8 @@ private slots:
         QTest::addRow("User Settings refused") << "mnuUser" << false << QStringList{};
         QTest::addRow("User Updates refused") << "mnuUserUpdates" << false << QStringList{};
         QTest::addRow("User Settings allowed") << "mnuUser" << true << QStringList{"frmUserSettings modal -1"};
+        QTest::addRow("User Updates allowed")
+            << "mnuUserUpdates" << true << QStringList{"frmUserUpdate modal -1"};
     }
     void administrationGate()
     {

@@ -59,6 +59,17 @@ QString foldedLike(const QString& expression) {
     return foldedSql(expression) + QStringLiteral(" LIKE ? ESCAPE '\\'");
 }
 
+QString foldedLikeScan(const QString& expression, const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() > 0x7F)
+            return foldedLike(expression);
+    return expression + QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
+QString likeWhole(const QString& text) {
+    return boundedPattern(text);
+}
+
 QString foldedEquals(const QString& expression) {
     return foldedSql(expression) + QStringLiteral(" = ?");
 }

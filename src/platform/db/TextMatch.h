@@ -32,6 +32,14 @@ QString likeContains(const QString& text); // %text%
 QString likePrefix(const QString& text);   // text%
 // "<expression folded> LIKE ? ESCAPE '\'", for a pattern of likeContains() or likePrefix().
 QString foldedLike(const QString& expression);
+// The same match for a search that reads a long table row by row: when the text is plain ASCII,
+// the engine's own LIKE, which ignores the case of A to Z, finds the same rows without folding
+// every row (several times faster); any other text goes through foldedLike(). The one
+// difference: the few letters outside A to Z that fold into it (the Kelvin sign, the long s)
+// are not taken for their ASCII forms.
+QString foldedLikeScan(const QString& expression, const QString& text);
+// A pattern for foldedLike() and foldedLikeScan() that matches the whole value.
+QString likeWhole(const QString& text);
 
 // "<expression folded> = ?", for a key typed in any case: bind foldCase(text). An index on
 // fold_case(column) serves it.
