@@ -10,6 +10,7 @@
 
 #include "platform/forms/CellEditor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -110,6 +111,14 @@ void tst_OutPatients::searches() {
     QCOMPARE(grid.textMatrix(0, 1), QString("Adm #"));
     QCOMPARE(grid.colWidth(6), 0);
     QCOMPARE(picker.cmdSelect->isEnabled(), !listed.isEmpty());
+    // Down goes from the search box to the list's first row.
+    picker.window()->show();
+    picker.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(picker.window()));
+    picker.txtSearch->setFocus();
+    QTest::keyClick(picker.txtSearch, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(picker.grdTable.data()));
+    QCOMPARE(grid.row(), 1);
 
     picker.Unload();
     forms::loaded<frmRegisteredOP>();

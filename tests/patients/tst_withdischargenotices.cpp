@@ -47,6 +47,7 @@ private slots:
     void clearPatients_data();
     void clearPatients();
     void aFailedPrintIsReported();
+    void withoutNoticesNothingIsStopped();
     void demoHospital();
 
 private:
@@ -145,6 +146,22 @@ void tst_WithDischargeNotices::aFailedPrintIsReported() {
     MessageRecorder messages;
     forms::loaded<frmWithDischargeNotices>().cmdClear->click();
     QCOMPARE(messages.texts(), QStringList{"No printer is installed."});
+}
+
+// With no notices the grid keeps its one empty row: it names no admission, so nothing is
+// stopped, and it has no extra-bed rows, so the message comes once.
+void tst_WithDischargeNotices::withoutNoticesNothingIsStopped() {
+    auto& c = m_hospital->connection();
+    for (const char* admission : {"A100", "A200", "A300"})
+        c.call("PATIENT_DATA..sp_Feed_Discharge", {admission, "2024-03-07 10:00", "Home", ""});
+    frmWithDischargeNotices& list = forms::loaded<frmWithDischargeNotices>();
+    QCOMPARE(list.GridPatient->rows(), 2);
+    c.trace().clear();
+    MessageRecorder messages;
+    list.cmdClear->click();
+    QVERIFY(stopsIn(c).isEmpty());
+    QCOMPARE(messages.texts(), QStringList{NoPendingCharges});
+    QVERIFY(m_hospital->reports().isEmpty());
 }
 
 void tst_WithDischargeNotices::demoHospital() {
