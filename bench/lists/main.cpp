@@ -8,7 +8,9 @@
 #include "Timing.h"
 
 #include "patients/Session.h"
+#include "patients/frmERComm.h"
 #include "patients/frmRecentAdmission.h"
+#include "patients/frmRegisteredOP.h"
 #include "platform/db/CallTrace.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Form.h"
@@ -54,6 +56,34 @@ void admitCurrentPatients(db::Connection& c, int patients, int recent) {
             "ELSE datetime('now', 'localtime', printf('-%d hours', 30 + i % 500)) END, "
             "printf('R%04d', 100 + i) FROM n"),
         {patients, recent});
+    transaction.commit();
+}
+
+// Years of emergency-room pick-ups and out-patient visits behind the few open now: `past` of
+// each already picked up or discharged, `open` waiting or registered.
+void growPickUpsAndOutPatients(db::Connection& c, int past, int open) {
+    db::Transaction transaction(c);
+    c.execute(QStringLiteral(
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                  "INSERT INTO PATIENT_DATA..tbPatient (HospNum, LastName, FirstName) "
+                  "SELECT printf('HO%06d', i), printf('Visitor%d', i), 'Past' FROM n"),
+              {past + open});
+    c.execute(QStringLiteral(
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                  "INSERT INTO PATIENT_DATA..tbER_Admitting_Communication "
+                  "(IdNum, HospNum, RequestDate, Corvaler) "
+                  "SELECT printf('ER%06d', i), printf('HO%06d', i), "
+                  "datetime('now', 'localtime', printf('-%d hours', ? + 1 - i)), "
+                  "CASE WHEN i <= ? THEN 'BENCH01' END FROM n"),
+              {past + open, past + open, past});
+    c.execute(QStringLiteral(
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                  "INSERT INTO PATIENT_DATA..tbAdmission "
+                  "(IDNum, HospNum, PatientType, AdmDate, DischargeDate) "
+                  "SELECT printf('OP%06d', i), printf('HO%06d', i), 'O', "
+                  "datetime('now', 'localtime', printf('-%d hours', ? + 1 - i)), "
+                  "CASE WHEN i <= ? THEN datetime('now', 'localtime') END FROM n"),
+              {past + open, past + open, past});
     transaction.commit();
 }
 
@@ -143,6 +173,7 @@ int main(int argc, char** argv) {
                                                   db::Connection::Mode::Feed);
         bench::growDataDirectory(*feed, growth);
         admitCurrentPatients(*feed, 1500, 60);
+        growPickUpsAndOutPatients(*feed, 50000, 30);
     }
     auto c = db::Connection::openDirectory(dir.path());
     c->trace().setEnabled(false);
@@ -187,6 +218,14 @@ int main(int argc, char** argv) {
                  QDate::currentDate().toString("MM/dd/yyyy")});
     });
 
+    printPlans(out, *c, "emergency-room pick-ups",
+               [&] { c->call(QStringLiteral("CORVALE..sp_Tamb_ERAdmCommunication")); });
+    printPlans(out, *c, "out-patients, every search form", [&] {
+        c->call(QStringLiteral("CORVALE..spQX_LoadOutPatients"), {"A", "", "", ""});
+        c->call(QStringLiteral("CORVALE..spQX_LoadOutPatients"), {"B", "VISITOR5", ""});
+        c->call(QStringLiteral("CORVALE..spQX_LoadOutPatients"), {"", "", "OP0500"});
+    });
+
     out << "open and bind, " << runs << " runs each:\n";
     time(out, "room availability (all rooms)", runs,
          [] { openAndClose<rooms::frmRoomAvailability>(); });
@@ -206,6 +245,10 @@ int main(int argc, char** argv) {
         forms::setMsgBoxSink([](const forms::Message&) { return forms::Answer::OK; });
         openAndClose<shell::frmUserUpdate>(searchLog(QStringLiteral("no such text")));
     });
+    time(out, "emergency-room pick-ups (30 waiting)", runs,
+         [] { openAndClose<patients::frmERComm>(); });
+    time(out, "registered out-patients (30 open)", runs,
+         [] { openAndClose<patients::frmRegisteredOP>(); });
     time(out, "room history, lookup and a year", runs,
          [&] { openAndClose<rooms::frmRoomLog>(yearOfHistory); });
     return 0;

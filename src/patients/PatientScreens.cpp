@@ -5,7 +5,9 @@
 #include "patients/frmClearPatient.h"
 #include "patients/frmCommunication.h"
 #include "patients/frmDischargeNotice.h"
+#include "patients/frmERComm.h"
 #include "patients/frmLinenCharge.h"
+#include "patients/frmPickUp.h"
 #include "patients/frmRecentAdmission.h"
 #include "patients/frmStop.h"
 #include "platform/forms/Twips.h"
@@ -60,6 +62,19 @@ void openDischargeNotice() {
             return; // closed, or already open and brought to the front
         clearing.showModal();
         if (clearing.isLoaded() || !clearing.ReturnToList())
+            return;
+    }
+}
+
+void openERComm() {
+    frmERComm& list = forms::instance<frmERComm>();
+    frmPickUp& pickUp = forms::instance<frmPickUp>();
+    for (;;) {
+        list.showModal();
+        if (list.isLoaded() || !list.Valid())
+            return; // closed, or already open and brought to the front
+        pickUp.showModal();
+        if (pickUp.isLoaded() || !pickUp.ReturnToList())
             return;
     }
 }

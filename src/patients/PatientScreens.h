@@ -31,4 +31,9 @@ void openCommunication();
 // Viewing, "Recent Admission" (Ctrl+D): the recent admissions, modal.
 void openRecentAdmission();
 
+// The main window's station-link button: the emergency-room admissions waiting for pick-up,
+// modal. Update in it opens the pick-up screen for the chosen patient; its Save opens the list
+// again, loaded afresh, and its Close ends the round.
+void openERComm();
+
 } // namespace patients

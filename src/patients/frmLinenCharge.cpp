@@ -87,6 +87,14 @@ void frmLinenCharge::setKeptPatientValues(const QDateTime& admissionDate, const 
 {
     m_admissionDate = admissionDate;
     m_roomClass = roomClass;
+    if (!isLoaded())
+        return;
+    // A patient is chosen: the lines can be typed, and those typed before belong to this
+    // patient now, priced at this patient's class.
+    txtEnter->show();
+    txtEnter->raise();
+    cmdListChargedItems->setEnabled(true);
+    repriceLines();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -57,7 +57,9 @@ public:
     QString roomClass() const { return m_roomClass; }
 
     // The out-patient picker fills the patient boxes directly and then sets the admission date
-    // (a general date text) and the room class ("" prices at 0) it kept with them.
+    // and the room class ("" prices at 0) it kept with them. On an open screen this ends the
+    // choice of a patient as the patient search does: the editor comes up and the lines already
+    // typed are priced again.
     void setKeptPatientValues(const QDateTime& admissionDate, const QString& roomClass);
 
     // Controls (valid while loaded).

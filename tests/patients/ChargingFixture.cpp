@@ -3,6 +3,12 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/patientsearch/clsPatientSearch.h"
+#include "server/demo/Demo.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QWidget>
 
 namespace chargingfixture {
 
@@ -99,6 +105,41 @@ int Hospital::billingLines(const QString& slip)
         .open("SELECT COUNT(*) AS N FROM BILLING..tbBillDailyBill WHERE ? = '' OR RefNum = ?", {slip, slip})
         .field("N")
         .toInt();
+}
+
+DemoHospital::DemoHospital() {
+    server::demo::build(connection(),
+                        {QString::number(QRandomGenerator::global()->generate64(), 36), {}});
+    m_search = std::make_unique<patientsearch::clsPatientSearch>();
+    QString server;
+    m_search->InitConnection(connection(), server);
+    forms::setSession({[this]() -> db::Connection& { return connection(); },
+                       [] { return QStringLiteral("QX001"); }});
+    patients::Session session;
+    session.employeecode = [] { return QStringLiteral("QX001"); };
+    session.strCompanyAddress = [] { return QStringLiteral("1 Demo Avenue"); };
+    session.blnAllowBIRChargeslip = [] { return false; };
+    session.objPatientSearch = [this] { return m_search.get(); };
+    session.openReport = [this](const patients::ReportCall& call) { m_reports.append(call); };
+    patients::setSession(std::move(session));
+}
+
+DemoHospital::~DemoHospital() {
+    patients::setSession({});
+    forms::setSession({});
+}
+
+bool showAndKeepPicture(QWidget* window, const QString& name) {
+    if (!window)
+        return false;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    const QString folder = qEnvironmentVariable("CORVALE_SCREEN_PICTURES");
+    if (folder.isEmpty())
+        return true;
+    QDir().mkpath(folder);
+    return window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace chargingfixture

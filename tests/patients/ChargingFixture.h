@@ -61,4 +61,25 @@ private:
     bool m_central = false;
 };
 
+// The demo hospital the administration tool builds, with the run's values handed to the
+// charging screens as Hospital::installSession does (user QX001; reports into reports()).
+class DemoHospital {
+public:
+    DemoHospital();
+    ~DemoHospital();
+
+    db::Connection& connection() { return m_dir.connection(); }
+    const QList<patients::ReportCall>& reports() const { return m_reports; }
+
+private:
+    testsupport::TempDataDir m_dir;
+    std::unique_ptr<patientsearch::clsPatientSearch> m_search;
+    QList<patients::ReportCall> m_reports;
+};
+
+// Shows a loaded screen's window, waits for it to be drawn and, when CORVALE_SCREEN_PICTURES
+// names a folder, keeps a picture of it there as <name>.png. False when the window never showed
+// or the picture could not be written.
+bool showAndKeepPicture(QWidget* window, const QString& name);
+
 } // namespace chargingfixture

@@ -202,6 +202,10 @@ void emergencyRoomPickUps(Context& context) {
                  {"E1002", "ER0002", "H10017", context.ago(0, 1), "405", "For admission"});
     context.call(names::AddERAdmission,
                  {"E1003", "ER0003", "H10018", context.ago(0, 8), "305", "For admission"});
+    // The oldest one was picked up already, by the pick-up screen's own statement.
+    context.connection.execute(QStringLiteral("UPDATE PATIENT_DATA..tbER_Admitting_Communication "
+                                              "SET Corvaler = TRIM(?) WHERE IdNum = TRIM(?)"),
+                               {QStringLiteral("QX002"), QStringLiteral("E1003")});
 }
 
 } // namespace server::demo

@@ -49,6 +49,9 @@ CREATE INDEX ixAdmissionCurrent ON tbAdmission (HospNum)
 -- them and never the in-patient searches, which have their own.
 CREATE INDEX ixAdmissionOpen ON tbAdmission (IDNum)
     WHERE PatientType IN ('I', 'O') AND DischargeDate IS NULL;
+-- The registered out-patients not yet discharged, for the out-patient picker.
+CREATE INDEX ixAdmissionOutPatient ON tbAdmission (IDNum)
+    WHERE PatientType = 'O' AND DischargeDate IS NULL;
 
 -- ER admissions waiting for pick-up; Corvaler (the employee who picked it up) is NULL while
 -- the admission waits.
@@ -62,3 +65,7 @@ CREATE TABLE tbER_Admitting_Communication (
     Corvaler    TEXT COLLATE NOCASE CHECK (Corvaler = trim(Corvaler))
 );
 CREATE INDEX ixERAdmittingPatient ON tbER_Admitting_Communication (HospNum);
+-- The admissions still waiting for pick-up alone: the pick-up list reads those, however many
+-- patients the section has picked up over the years.
+CREATE INDEX ixERAdmittingWaiting ON tbER_Admitting_Communication (RequestDate)
+    WHERE Corvaler IS NULL OR Corvaler = '';
