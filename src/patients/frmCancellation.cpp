@@ -98,6 +98,7 @@ void frmCancellation::createControls(QDialog* window) {
     forms::on(cmdRevoke.data(), &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     forms::on(cmdStop.data(), &QPushButton::clicked, this, [this] { cmdStop_Click(); });
     forms::on(cmdClose.data(), &QPushButton::clicked, this, [this] { Unload(); });
+    setEscapeCloses();
 }
 
 void frmCancellation::Form_Load() {
@@ -108,6 +109,7 @@ void frmCancellation::Form_Load() {
     for (int col = 0; col < int(std::size(GridWidths)); ++col)
         GridCharges->setColWidth(col, GridWidths[col]);
     LoadList();
+    txtSearch->setFocus();
 }
 
 void frmCancellation::Form_Resize() {
