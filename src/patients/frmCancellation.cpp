@@ -98,6 +98,7 @@ void frmCancellation::createControls(QDialog* window) {
     forms::on(cmdRevoke.data(), &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     forms::on(cmdStop.data(), &QPushButton::clicked, this, [this] { cmdStop_Click(); });
     forms::on(cmdClose.data(), &QPushButton::clicked, this, [this] { Unload(); });
+    setEscapeCloses();
 }
 
 void frmCancellation::Form_Load() {
@@ -108,6 +109,7 @@ void frmCancellation::Form_Load() {
     for (int col = 0; col < int(std::size(GridWidths)); ++col)
         GridCharges->setColWidth(col, GridWidths[col]);
     LoadList();
+    txtSearch->setFocus();
 }
 
 void frmCancellation::Form_Resize() {
@@ -135,11 +137,8 @@ void frmCancellation::LoadList() {
     GridCharges->clear();
     GridCharges->setFormatString(GridFormat);
     GridCharges->bind(charges);
-    // Binding heads the columns with the result's names: the captions go back over them, and the
-    // three columns past them stay, hidden.
-    const QStringList captions = GridFormat.split(QLatin1Char('|'));
-    for (int col = 0; col < captions.size(); ++col)
-        GridCharges->setTextMatrix(0, col, captions[col]);
+    // The captions stay through binding; the three columns past them come with the list and get
+    // their widths (hidden) now.
     for (int col = 0; col < int(std::size(GridWidths)); ++col)
         GridCharges->setColWidth(col, GridWidths[col]);
 }

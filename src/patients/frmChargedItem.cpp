@@ -89,6 +89,7 @@ void frmChargedItem::createControls(QDialog* window) {
     forms::on(cmdStop.data(), &QPushButton::clicked, this, [this] { cmdStop_Click(); });
     forms::on(cmdPrint.data(), &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     forms::on(cmdClose.data(), &QPushButton::clicked, this, [this] { Unload(); });
+    setEscapeCloses();
 }
 
 void frmChargedItem::Form_Load() {

@@ -78,10 +78,12 @@ void frmCommunication::createControls(QDialog* window) {
     forms::on(grdPending.data(), &forms::FlexGrid::DblClick, this, [this] { cmdProcess_Click(); });
     forms::on(cmdRevoke.data(), &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     forms::on(cmdClose.data(), &QPushButton::clicked, this, [this] { Unload(); });
+    setEscapeCloses();
 }
 
 void frmCommunication::Form_Load() {
     LoadList();
+    txtSearch->setFocus();
 }
 
 // Every key in the search box reads the list before the key changes the text, so the list

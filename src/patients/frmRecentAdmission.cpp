@@ -51,6 +51,7 @@ void frmRecentAdmission::createControls(QDialog* window) {
     cmdClose = forms::button(list, "cmdClose", QStringLiteral("&Close"), area.width() - 1380,
                              area.height() - 540, 1260, 435, bold);
     forms::on(cmdClose.data(), &QPushButton::clicked, this, [this] { Unload(); });
+    setEscapeCloses();
 }
 
 void frmRecentAdmission::Form_Load() {

@@ -79,7 +79,8 @@ void frmStop::createControls(QDialog* window) {
     m_layOut = layOut;
 
     forms::on(cmdSelect.data(), &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
-    // "Close" has never done anything; the window closes through its title bar.
+    // "Close" has never done anything; the window closes through its title bar, or Esc.
+    setEscapeCloses();
 }
 
 void frmStop::Form_Load() {

@@ -14,9 +14,7 @@
 #include "rooms/frmRoomStatus.h"
 
 #include <QDialog>
-#include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,29 +26,6 @@ namespace {
 constexpr int HeadingHeight = 600;
 const QString SaveRoomChkList = QStringLiteral("CORVALE..spTamb_SaveRoomChkList");
 const QString Mark = QStringLiteral("X");
-
-// Enter or Space on a grid does what its double-click does, as in every list of the program.
-class ActivateKeys : public QObject {
-public:
-    ActivateKeys(forms::FlexGrid* grid, std::function<void()> activate)
-        : QObject(grid), m_activate(std::move(activate)) {
-        grid->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
-            return QObject::eventFilter(watched, event);
-        forms::guard(m_activate);
-        return true;
-    }
-
-private:
-    std::function<void()> m_activate;
-};
 
 // Painting resumes however the save ends.
 struct RedrawPaused {
@@ -118,10 +93,12 @@ void frmCleanItems::createControls(QDialog* window) {
 
     forms::on(grdRoom.data(), &forms::FlexGrid::Click, [this] { grdRoom_Click(); });
     forms::on(grdRoom.data(), &forms::FlexGrid::DblClick, [this] { grdRoom_DblClick(); });
-    new ActivateKeys(grdRoom, [this] { grdRoom_DblClick(); });
+    // A mark is set by the double-click alone, so Space sets it as Enter does.
+    grdRoom->setSpaceRaisesDblClick(true);
     forms::on(cmdSave.data(), &QPushButton::clicked, [this] { SaveCheckList(false); });
     forms::on(cmdPrin.data(), &QPushButton::clicked, [this] { SaveCheckList(true); });
     forms::on(cmdClose.data(), &QPushButton::clicked, [this] { Unload(); });
+    setEscapeCloses();
 }
 
 void frmCleanItems::Form_Load() {

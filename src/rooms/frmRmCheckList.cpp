@@ -83,6 +83,7 @@ void frmRmCheckList::createControls(QDialog* window) {
     forms::on(grdRoomCheckList.data(), &forms::FlexGrid::DblClick, [this] { cmdEdit_Click(); });
     forms::on(cmdSave.data(), &QPushButton::clicked, [this] { cmdSave_Click(); });
     forms::on(cmdExit.data(), &QPushButton::clicked, [this] { Unload(); });
+    setEscapeCloses();
 }
 
 void frmRmCheckList::Form_Load() {

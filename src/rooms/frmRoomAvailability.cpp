@@ -73,10 +73,12 @@ void frmRoomAvailability::createControls(QDialog* window) {
     cmdX = forms::button(window, "cmdX", QStringLiteral("X"), FormWidth - 600, 60, 400, 375);
     cmdX->hide();
 
-    forms::on(optAvailable.data(), &QRadioButton::clicked, this,
-              [this] { LoadRooms(QStringLiteral("3"), QString()); });
-    forms::on(optClosed.data(), &QRadioButton::clicked, this,
-              [this] { LoadRooms(QStringLiteral("2"), QString()); });
+    // An option keeps its mark while All or a search replaces its list: choosing it again reads
+    // its list again.
+    forms::onChosenOrClickedAgain(optAvailable.data(),
+                                  [this] { LoadRooms(QStringLiteral("3"), QString()); });
+    forms::onChosenOrClickedAgain(optClosed.data(),
+                                  [this] { LoadRooms(QStringLiteral("2"), QString()); });
     const auto searchRoom = [this] {
         LoadRooms(QStringLiteral("3"), txtRoomNumber->text().trimmed());
     };
@@ -85,6 +87,7 @@ void frmRoomAvailability::createControls(QDialog* window) {
     forms::on(cmdAll.data(), &QToolButton::clicked, this,
               [this] { LoadRooms(QStringLiteral("1"), QString()); });
     forms::on(cmdX.data(), &QPushButton::clicked, this, [this] { Unload(); });
+    setEscapeCloses();
 }
 
 void frmRoomAvailability::Form_Load() {
@@ -93,6 +96,7 @@ void frmRoomAvailability::Form_Load() {
     for (int col = 0; col < int(std::size(GridWidths)); ++col)
         flgChargedItemGrid->setColWidth(col, GridWidths[col]);
     LoadRooms(QStringLiteral("1"), QString());
+    txtRoomNumber->setFocus();
 }
 
 void frmRoomAvailability::LoadRooms(const QString& mode, const QString& room) {

@@ -59,6 +59,7 @@ void frmRoomList::createControls(QDialog* window) {
     forms::on(txtRoomNumber.data(), &QLineEdit::returnPressed, this, [this] { cmdSearch_Click(); });
     forms::on(flgChargedItemGrid.data(), &forms::FlexGrid::DblClick, this,
               [this] { flgChargedItemGrid_DblClick(); });
+    setEscapeCloses();
 }
 
 void frmRoomList::Form_Load() {
@@ -69,6 +70,7 @@ void frmRoomList::Form_Load() {
     flgChargedItemGrid->bind(forms::sessionConnection().call(
         Procedure, {QStringLiteral("1"), QString(), QString(), QString()}));
     flgChargedItemGrid->setColWidth(4, GridWidths[4]);
+    txtRoomNumber->setFocus();
 }
 
 void frmRoomList::cmdSearch_Click() {

@@ -69,12 +69,14 @@ void frmRoomLog::createControls(QDialog* window) {
 
     forms::on(txtRoom.data(), &QLineEdit::returnPressed, this, [this] { LookupRoom(); });
     forms::on(cmdView.data(), &QPushButton::clicked, this, [this] { cmdView_Click(); });
+    setEscapeCloses();
 }
 
 void frmRoomLog::Form_Load() {
     StartDate->setDate(QDate::currentDate());
     EndDate->setDate(QDate::currentDate());
     cmdView->setEnabled(false);
+    txtRoom->setFocus();
 }
 
 void frmRoomLog::LookupRoom() {

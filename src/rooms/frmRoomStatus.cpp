@@ -146,6 +146,7 @@ void frmRoomStatus::createControls(QDialog* window) {
               [this] { gesture("4", true, true); });
     forms::on(cmdEdit.data(), &QPushButton::clicked, [this] { Edit(); });
     forms::on(cmdClose.data(), &QPushButton::clicked, [this] { Unload(); });
+    setEscapeCloses();
 }
 
 void frmRoomStatus::Form_Load() {

@@ -41,6 +41,7 @@ void frmRoomsForOccupancy::createControls(QDialog* window) {
 
     forms::label(window, QStringLiteral("No. of Records : "), 120, inside - 420, 1500, 255, bold);
     txtNorec = forms::countBox(window, "txtNorec", 1620, inside - 450, 1200, 315, plain);
+    setEscapeCloses();
 }
 
 void frmRoomsForOccupancy::Form_Load() {

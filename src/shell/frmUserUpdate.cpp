@@ -118,7 +118,8 @@ void frmUserUpdate::createControls(QDialog* window) {
     });
     forms::on(cmdNewSearch.data(), &QPushButton::clicked, this, [this] { cmdNewSearch_Click(); });
     forms::on(cmdExit.data(), &QPushButton::clicked, this, [this] { Unload(); });
-    forms::on(chkAll.data(), &QCheckBox::clicked, this, [this] { chkAll_Click(); });
+    setEscapeCloses();
+    forms::onChosen(chkAll.data(), [this] { chkAll_Click(); });
     forms::on(grdLog.data(), &forms::FlexGrid::RowColChange, this,
               [this] { showChanges(ChangesAfterMove); });
 }

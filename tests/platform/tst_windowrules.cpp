@@ -191,23 +191,28 @@ private slots:
         QTest::addColumn<bool>("onClick");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("raised");
+        QTest::addColumn<bool>("spaceRaisesDblClick");
         QTest::addRow("Enter opens on a double-click")
-            << true << true << int(Qt::Key_Return) << "dbl";
-        QTest::addRow("keypad Enter too") << true << false << int(Qt::Key_Enter) << "dbl";
-        QTest::addRow("Space clicks") << true << true << int(Qt::Key_Space) << "click";
+            << true << true << int(Qt::Key_Return) << "dbl" << false;
+        QTest::addRow("keypad Enter too") << true << false << int(Qt::Key_Enter) << "dbl" << false;
+        QTest::addRow("Space clicks") << true << true << int(Qt::Key_Space) << "click" << false;
         QTest::addRow("Enter clicks where only a click is handled")
-            << false << true << int(Qt::Key_Return) << "click";
+            << false << true << int(Qt::Key_Return) << "click" << false;
         QTest::addRow("Space double-clicks where only that is handled")
-            << true << false << int(Qt::Key_Space) << "dbl";
+            << true << false << int(Qt::Key_Space) << "dbl" << false;
         QTest::addRow("nothing handled: nothing raised")
-            << false << false << int(Qt::Key_Return) << "";
+            << false << false << int(Qt::Key_Return) << "" << false;
+        QTest::addRow("Space double-clicks where the grid is told so")
+            << true << true << int(Qt::Key_Space) << "dbl" << true;
     }
     void keysOnAListRow() {
         QFETCH(bool, onDouble);
         QFETCH(bool, onClick);
         QFETCH(int, key);
         QFETCH(QString, raised);
+        QFETCH(bool, spaceRaisesDblClick);
         forms::FlexGrid grid;
+        grid.setSpaceRaisesDblClick(spaceRaisesDblClick);
         grid.bind(db::Recordset({"RoomID"}, {{"101"}, {"102"}}));
         QString seen;
         if (onDouble)
@@ -252,6 +257,37 @@ private slots:
         QVERIFY(second->isChecked());
         QCOMPARE(chosen, 1);
         QCOMPARE(unchosen, 0); // losing the choice is no choice
+    }
+
+    // An option that reads a list reads it again when the user chooses it again, and only then.
+    void optionChosenAgain_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("reads");
+        QTest::addRow("a click on the chosen option") << "click" << 2;
+        QTest::addRow("Space on the chosen option") << "space" << 2;
+        QTest::addRow("the program setting it again") << "set" << 1;
+    }
+    void optionChosenAgain() {
+        QFETCH(QString, how);
+        QFETCH(int, reads);
+        QWidget box;
+        auto* option = new QRadioButton("Available", &box);
+        new QRadioButton("Occupied", &box);
+        int read = 0;
+        forms::onChosenOrClickedAgain(option, [&] { ++read; });
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QTest::mouseClick(option, Qt::LeftButton);
+        QCOMPARE(read, 1);
+        if (how == "click") {
+            QTest::mouseClick(option, Qt::LeftButton);
+        } else if (how == "space") {
+            option->setFocus();
+            QTest::keyClick(option, Qt::Key_Space);
+        } else {
+            option->setChecked(true);
+        }
+        QCOMPARE(read, reads);
     }
 };
 

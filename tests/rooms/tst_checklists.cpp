@@ -300,7 +300,7 @@ void tst_Checklists::linesOfTheCurrentCleaningOnly() {
     f.c().call(SaveLine, {"2", "201", "1", "Bed linen changed", "", "X", "QX001"});
     const db::Recordset lines = f.c().call("CORVALE..sp_Tamb_GetCleaned", {" 201 "});
     QCOMPARE(lines.columns(),
-             (QStringList{"ItemID", "Section", "Item", "Mark1", "Mark2", "Remarks"}));
+             (QStringList{"Code", "Section", "Item", "Mark 1", "Mark 2", "Remarks"}));
     QCOMPARE(lines.recordCount(), 2);
     QCOMPARE((QStringList{lines.value(0, 1).toString(), lines.value(0, 3).toString(),
                           lines.value(0, 4).toString(), lines.value(0, 5).toString()}),

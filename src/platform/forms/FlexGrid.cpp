@@ -616,7 +616,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
         const bool onClick = isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::Click));
         if (onDouble || onClick) {
             event->accept();
-            if (enter ? onDouble : !onClick)
+            if (onDouble && (enter || !onClick || m_spaceRaisesDblClick))
                 emit DblClick();
             else
                 emit Click();

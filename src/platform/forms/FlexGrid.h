@@ -104,6 +104,10 @@ public:
     enum class EmptyResult { Show, KeepGrid };
     bool bind(const db::Recordset& result, EmptyResult whenEmpty = EmptyResult::Show);
 
+    // Space raises DblClick like Enter, for a grid whose double-click sets a cell that its
+    // click leaves alone (a mark set by that gesture only): there Space must set it too.
+    void setSpaceRaisesDblClick(bool on) { m_spaceRaisesDblClick = on; }
+
 signals:
     // Enter on a data row raises DblClick (Click when the screen handles no double-click) and
     // Space raises Click (DblClick when it handles no click), so a list is worked by keyboard
@@ -147,6 +151,7 @@ private:
     int m_rowHeightMinTwips = 0;
     QString m_formatString;
     bool m_redraw = true;
+    bool m_spaceRaisesDblClick = false;
     bool m_syncing = false;
     // A left press on a fixed row or column not yet released, and a release that ends a
     // double-click there (which is no second Click).

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <concepts>
+#include <memory>
 #include <utility>
 
 // The rule for errors that no handler catches: the failing handler stops at the failing step,
@@ -81,6 +82,25 @@ template <class Button, class Fn> QMetaObject::Connection onChosen(Button* optio
                                 if (checked)
                                     slot();
                             });
+}
+
+// onChosen, and also a click (or Space) on the option that was already chosen: for an option
+// that reads a list, whose list another button may have replaced while it kept its mark, so
+// that choosing it again reads its list again.
+template <class Button, class Fn> void onChosenOrClickedAgain(Button* option, Fn handler) {
+    auto slot = std::make_shared<GuardedSlot<Fn>>(GuardedSlot<Fn>{std::move(handler)});
+    auto wasChosen = std::make_shared<bool>(false);
+    QObject::connect(option, &Button::pressed, option,
+                     [option, wasChosen] { *wasChosen = option->isChecked(); });
+    QObject::connect(option, &Button::clicked, option, [slot, wasChosen] {
+        if (*wasChosen)
+            (*slot)();
+        *wasChosen = false;
+    });
+    QObject::connect(option, &Button::toggled, option, [slot](bool checked) {
+        if (checked)
+            (*slot)();
+    });
 }
 
 } // namespace forms

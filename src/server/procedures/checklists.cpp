@@ -16,11 +16,15 @@ QString sectionName(const QString& column) {
     return QString::fromLatin1(SectionName).arg(column);
 }
 
+// The checklist lists fill grids that show their column names as captions, and the screens read
+// them by position only: so the columns are named for the people reading the grid.
+
 // spCorvale_CheckList(): the active catalogue items, bedroom items first, as an empty checklist
 // (no marks, no remarks) for the cleaning record to show.
 db::Recordset checkList(db::Connection& c, const db::ProcedureArgs&) {
     return c.open(R"(
-        SELECT ItemID, Description, '' AS Mark1, '' AS Mark2, '' AS Remarks
+        SELECT ItemID AS "Code", Description AS "Description", '' AS "Mark 1", '' AS "Mark 2",
+               '' AS "Remarks"
           FROM CORVALE..tbTamb_BuildCheckList
          WHERE Status = 'A'
          ORDER BY Section, ItemID)");
@@ -29,7 +33,8 @@ db::Recordset checkList(db::Connection& c, const db::ProcedureArgs&) {
 // spTamb_ShowRoomCheckList(): the whole catalogue by code, the section by its name.
 db::Recordset showRoomCheckList(db::Connection& c, const db::ProcedureArgs&) {
     return c.open(QStringLiteral(R"(
-        SELECT ItemID, Description, %1 AS Section, Status
+        SELECT ItemID AS "Code", Description AS "Description", %1 AS "Section",
+               Status AS "Status"
           FROM CORVALE..tbTamb_BuildCheckList
          ORDER BY ItemID)")
                       .arg(sectionName(QStringLiteral("Section"))));
@@ -60,8 +65,8 @@ db::Recordset saveRoomCheckList(db::Connection& c, const db::ProcedureArgs& args
 // A room without a current cleaning has none.
 db::Recordset getCleaned(db::Connection& c, const db::ProcedureArgs& args) {
     return c.open(QStringLiteral(R"(
-        SELECT l.ItemID AS ItemID, %1 AS Section, l.ItemText AS Item,
-               l.Mark1 AS Mark1, l.Mark2 AS Mark2, l.Remarks AS Remarks
+        SELECT l.ItemID AS "Code", %1 AS "Section", l.ItemText AS "Item",
+               l.Mark1 AS "Mark 1", l.Mark2 AS "Mark 2", l.Remarks AS "Remarks"
           FROM CORVALE..tbTambRoomCleaned k
           JOIN CORVALE..tbTambRoomChkList l ON l.CleanID = k.CleanID
          WHERE k.RoomId = ? AND k.IsCurrent = 1
