@@ -51,6 +51,8 @@ void wirePatients()
                           [](const shell::ScreenRequest&) { patients::openCancellation(); });
     shell::registerScreen(shell::Screen::frmCommunication,
                           [](const shell::ScreenRequest&) { patients::openCommunication(); });
+    shell::registerScreen(shell::Screen::frmReprintChargeSlip,
+                          [](const shell::ScreenRequest&) { patients::openReprintChargeSlip(); });
     shell::registerScreen(shell::Screen::frmRecentAdmission,
                           [](const shell::ScreenRequest&) { patients::openRecentAdmission(); });
 }

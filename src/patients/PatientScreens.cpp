@@ -7,6 +7,7 @@
 #include "patients/frmDischargeNotice.h"
 #include "patients/frmLinenCharge.h"
 #include "patients/frmRecentAdmission.h"
+#include "patients/frmReprintChargeSlip.h"
 #include "patients/frmStop.h"
 #include "platform/forms/Twips.h"
 
@@ -70,6 +71,10 @@ void openCancellation() {
 
 void openCommunication() {
     forms::instance<frmCommunication>().showModeless();
+}
+
+void openReprintChargeSlip() {
+    forms::instance<frmReprintChargeSlip>().showModal();
 }
 
 void openRecentAdmission() {
