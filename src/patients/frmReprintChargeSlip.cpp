@@ -52,12 +52,12 @@ void frmReprintChargeSlip::createControls(QDialog* window) {
                              BandHeight + 120, FormWidth - 240, 1500, bold);
     forms::label(fraSearch, QStringLiteral("Admission # :"), 180, 330, 1300, 255, bold);
     txtAdmNum = forms::textBox(fraSearch, "txtAdmNum", 1500, 285, 2200, 315, plain);
-    forms::label(fraSearch, QStringLiteral("Hospital # :"), 4500, 330, 1200, 255, bold);
-    txtHospNum = forms::textBox(fraSearch, "txtHospNum", 5760, 285, 2700, 315, plain, true);
+    forms::label(fraSearch, QStringLiteral("Hospital # :"), 4440, 330, 1380, 255, bold);
+    txtHospNum = forms::textBox(fraSearch, "txtHospNum", 5880, 285, 2580, 315, plain, true);
     forms::label(fraSearch, QStringLiteral("Patient Name :"), 180, 870, 1300, 255, bold);
     txtPatientName = forms::textBox(fraSearch, "txtPatientName", 1500, 825, 3000, 315, plain, true);
-    forms::label(fraSearch, QStringLiteral("Room Number: "), 4620, 870, 1200, 255, bold);
-    txtRoomID = forms::textBox(fraSearch, "txtRoomID", 5760, 825, 2700, 315, plain, true);
+    forms::label(fraSearch, QStringLiteral("Room Number: "), 4440, 870, 1380, 255, bold);
+    txtRoomID = forms::textBox(fraSearch, "txtRoomID", 5880, 825, 2580, 315, plain, true);
 
     const int chargesTop = BandHeight + 1740;
     const int chargesHeight = inside - chargesTop - 660;
@@ -109,8 +109,11 @@ bool frmReprintChargeSlip::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == txtAdmNum && key->key() == Qt::Key_Down && lstPatients->isVisible()) {
             lstPatients->setFocus();
-            if (!lstPatients->currentItem() && lstPatients->count() > 0)
-                lstPatients->setCurrentRow(0);
+            // The list's first entry is current without being chosen: choose it, so Enter
+            // picks what the highlight shows.
+            if (lstPatients->selectedItems().isEmpty() && lstPatients->count() > 0)
+                lstPatients->setCurrentRow(std::max(0, lstPatients->currentRow()),
+                                           QItemSelectionModel::ClearAndSelect);
             return true;
         }
         if (watched == lstPatients && isEnter(key)) {

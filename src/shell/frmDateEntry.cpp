@@ -23,7 +23,7 @@ namespace {
 constexpr quint32 BandColour = 0x009C6110;
 constexpr quint32 Yellow = 0x0000FFFF;
 constexpr quint32 Grey = 0x00808080;
-constexpr int BandHeight = 360;
+constexpr int BandHeight = 300;
 
 QLabel* bandText(QWidget* band, quint32 colour, int offset) {
     QLabel* text = forms::label(band, QStringLiteral("Report Date   "), offset, 0,
@@ -66,19 +66,19 @@ void frmDateEntry::createControls(QDialog* window) {
     calendar->setObjectName(QStringLiteral("imgCalendar"));
     calendar->setPixmap(
         QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
-    forms::setGeometryTwips(calendar, 120, 480, 480, 480);
+    forms::setGeometryTwips(calendar, 120, 390, 480, 480);
 
     const QFont bold = forms::font(QStringLiteral("Tahoma"), 8.25, true);
     const QFont plain = forms::font(QStringLiteral("Tahoma"), 8.25);
-    forms::label(window, QStringLiteral("Start Date"), 720, 480, 1000, 255, bold);
-    dtStart = forms::datePicker(window, "dtStart", 1740, 435, 1740, plain);
-    forms::label(window, QStringLiteral("End Date"), 720, 840, 1000, 255, bold);
-    dtEnd = forms::datePicker(window, "dtEnd", 1740, 795, 1740, plain);
+    forms::label(window, QStringLiteral("Start Date"), 720, 405, 1000, 255, bold);
+    dtStart = forms::datePicker(window, "dtStart", 1740, 360, 1740, plain);
+    forms::label(window, QStringLiteral("End Date"), 720, 765, 1000, 255, bold);
+    dtEnd = forms::datePicker(window, "dtEnd", 1740, 720, 1740, plain);
 
     const QString captions[] = {QStringLiteral("&Ok"), QStringLiteral("&Cancel")};
     for (int i = 0; i < 2; ++i) {
         cmdDate[size_t(i)] =
-            forms::button(window, "cmdDate", captions[i], 1440 + i * 1050, 1215, 990, 300, bold);
+            forms::button(window, "cmdDate", captions[i], 1440 + i * 1050, 1065, 990, 270, bold);
         cmdDate[size_t(i)]->setObjectName(QStringLiteral("cmdDate(%1)").arg(i));
         forms::on(cmdDate[size_t(i)].data(), &QPushButton::clicked, this,
                   [this, i] { cmdDate_Click(i); });

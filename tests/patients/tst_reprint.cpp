@@ -99,7 +99,7 @@ private slots:
         auto& screen = searched("");
         QTest::keyClick(screen.txtAdmNum, Qt::Key_Down);
         QCOMPARE(screen.lstPatients->currentRow(), 0);
-        pick(screen, 0);
+        QTest::keyClick(screen.lstPatients, Qt::Key_Return);
         QVERIFY(!screen.lstPatients->isVisible());
         QCOMPARE(screen.AdmissionNumber(), QString("2024-0001"));
         QCOMPARE(screen.txtAdmNum->text(), QString("2024-0001"));
