@@ -215,7 +215,7 @@ const QList<Migration>& migrations()
                  CREATE INDEX BUILD_FILE..ixCoRoomFolded ON tbCoRoom (fold_case(RoomID));
                  CREATE INDEX CORVALE..ixSupplyItemFolded ON tbTambSupplyItem (fold_case(itemid));
              )"));
-          }},
+         }},
         // 2 -> 3: the lists of cleanings and of defective or on-hold periods over a period (the
         // reports' modes) find their rows by date instead of reading the whole history, and the
         // extra-bed lists their running charges, the notice and cancellation lists the open
@@ -233,6 +233,13 @@ const QList<Migration>& migrations()
              c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixAdmissionOpen "
                                       "ON tbAdmission (IDNum) WHERE PatientType IN ('I', 'O') "
                                       "AND DischargeDate IS NULL"));
+         }},
+        // 3 -> 4: the income and charges reports find a period's billing lines by their date
+        // instead of reading every line the hospital has billed.
+        {3,
+         [](db::Connection& c) {
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING..ixBillDailyBillDate "
+                                      "ON tbBillDailyBill (TransDate)"));
          }},
     };
     return steps;
