@@ -27,7 +27,7 @@ constexpr int BandHeight = 300;
 
 QLabel* bandText(QWidget* band, quint32 colour, int offset) {
     QLabel* text = forms::label(band, QStringLiteral("Report Date   "), offset, 0,
-                                frmDateEntry::FormWidth - 60, BandHeight,
+                                frmDateEntry::FormWidth - 240, BandHeight,
                                 forms::font(QStringLiteral("Arial"), 9.75, true));
     QFont italic = text->font();
     italic.setItalic(true);
