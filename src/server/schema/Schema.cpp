@@ -235,11 +235,14 @@ const QList<Migration>& migrations()
                                       "AND DischargeDate IS NULL"));
          }},
         // 3 -> 4: the income and charges reports find a period's billing lines by their date
-        // instead of reading every line the hospital has billed.
+        // instead of reading every line the hospital has billed, and the room history log a
+        // period's entries.
         {3,
          [](db::Connection& c) {
              c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING..ixBillDailyBillDate "
                                       "ON tbBillDailyBill (TransDate)"));
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixCorvaleLogDate "
+                                      "ON tbCorvaleLog (TransDate)"));
          }},
     };
     return steps;
