@@ -2,9 +2,11 @@
 // to a million billing lines (one every minute, back almost two years, over forty thousand past
 // admissions): the income report for one month, the charges report for one shift and for a
 // span of 5,000 lines, laid out in pages, and the reprint screen's search and pick of an admission
-// with 200 charge lines. Run: QT_QPA_PLATFORM=offscreen bench_reportprompts
+// with 200 charge lines; and the room reports of a month on the grown room history.
+// Run: QT_QPA_PLATFORM=offscreen bench_reportprompts
 
-#include "../polls/Timing.h"
+#include "GrownDataDir.h"
+#include "Timing.h"
 #include "patients/Session.h"
 #include "patients/frmReprintChargeSlip.h"
 #include "platform/db/Connection.h"
@@ -137,6 +139,37 @@ int main(int argc, char* argv[]) {
     print(out, "charges report, 5,000 lines",
           time(5, [&] { pages = reports::render(charges, span(5000), texts, c).pageCount(); }),
           [&] { return QStringLiteral(" (%1 pages)").arg(pages); });
+
+    // The room reports of a month on the grown room history (50,000 past cleanings, 200,000
+    // log entries, 10,000 past defective periods).
+    QTemporaryDir roomsDir;
+    {
+        auto feed = db::Connection::openDirectory(
+            roomsDir.path(), db::Connection::OpenPolicy::CreateNew, db::Connection::Mode::Feed);
+        bench::growDataDirectory(*feed);
+    }
+    auto roomsConnection = db::Connection::openDirectory(roomsDir.path());
+    const QStringList month{first.toString("MM/dd/yyyy"),
+                            first.addMonths(1).addDays(-1).toString("MM/dd/yyyy")};
+    const struct {
+        const char* what;
+        const char* file;
+        QStringList values;
+    } roomReports[] = {
+        {"rooms cleaned, this month", "/Reports/RoomsCleaned.rpt", QStringList{"2"} + month},
+        {"defective rooms, this month", "/Reports/DefectiveRooms.rpt", month},
+        {"room history log, this month", "/Reports/CorvaleLog.rpt", month},
+    };
+    for (const auto& report : roomReports) {
+        const auto definition = reports::ReportDefinition::load(folder + report.file);
+        print(out, report.what,
+              time(5,
+                   [&] {
+                       pages = reports::render(definition, report.values, texts, *roomsConnection)
+                                   .pageCount();
+                   }),
+              [&] { return QStringLiteral(" (%1 pages)").arg(pages); });
+    }
 
     patientsearch::clsPatientSearch search;
     QString server;
