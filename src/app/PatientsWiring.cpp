@@ -53,6 +53,8 @@ void wirePatients()
                           [](const shell::ScreenRequest&) { patients::openCommunication(); });
     shell::registerScreen(shell::Screen::frmERComm,
                           [](const shell::ScreenRequest&) { patients::openERComm(); });
+    shell::registerScreen(shell::Screen::frmReprintChargeSlip,
+                          [](const shell::ScreenRequest&) { patients::openReprintChargeSlip(); });
     shell::registerScreen(shell::Screen::frmRecentAdmission,
                           [](const shell::ScreenRequest&) { patients::openRecentAdmission(); });
 }

@@ -9,6 +9,7 @@
 #include "patients/frmLinenCharge.h"
 #include "patients/frmPickUp.h"
 #include "patients/frmRecentAdmission.h"
+#include "patients/frmReprintChargeSlip.h"
 #include "patients/frmStop.h"
 #include "platform/forms/Twips.h"
 
@@ -85,6 +86,10 @@ void openCancellation() {
 
 void openCommunication() {
     forms::instance<frmCommunication>().showModeless();
+}
+
+void openReprintChargeSlip() {
+    forms::instance<frmReprintChargeSlip>().showModal();
 }
 
 void openRecentAdmission() {

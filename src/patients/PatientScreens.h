@@ -28,6 +28,8 @@ void openCancellation();
 // The main window's request button: the nurses' pending requests, modeless.
 void openCommunication();
 
+// File Maintenance "RePrint ChargeSlip" (and the hidden Reports item): the reprint screen, modal.
+void openReprintChargeSlip();
 // Viewing, "Recent Admission" (Ctrl+D): the recent admissions, modal.
 void openRecentAdmission();
 

@@ -10,6 +10,11 @@ target_sources(shell PRIVATE
     frmUserSettings.h frmUserSettings.cpp
     frmUserUpdate.h frmUserUpdate.cpp
     frmPassword.h frmPassword.cpp
+    ShiftHours.h ShiftHours.cpp
+    frmReportDate.h frmReportDate.cpp
+    frmDateEntry.h frmDateEntry.cpp
+    frmReportbyShift.h frmReportbyShift.cpp
+    frmReports.h frmReports.cpp
 )
 target_compile_definitions(shell PRIVATE CORVALE_PROGRAM_VERSION="${PROJECT_VERSION}")
 target_link_libraries(shell PUBLIC platform_agent platform_settings platform_forms platform_db)

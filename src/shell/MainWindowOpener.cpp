@@ -4,6 +4,9 @@
 #include "platform/forms/Guard.h"
 #include "shell/MDICorvale.h"
 #include "shell/MenuActions.h"
+#include "shell/frmDateEntry.h"
+#include "shell/frmReportDate.h"
+#include "shell/frmReportbyShift.h"
 #include "shell/frmUserSettings.h"
 #include "shell/frmUserUpdate.h"
 
@@ -21,6 +24,12 @@ void registerShellScreens() {
                    [](const ScreenRequest&) { forms::instance<frmUserSettings>().showModal(); });
     registerScreen(Screen::frmUserUpdate,
                    [](const ScreenRequest&) { forms::instance<frmUserUpdate>().showModal(); });
+    registerScreen(Screen::frmReportDate,
+                   [](const ScreenRequest&) { forms::instance<frmReportDate>().showModal(); });
+    registerScreen(Screen::frmDateEntry,
+                   [](const ScreenRequest&) { forms::instance<frmDateEntry>().showModal(); });
+    registerScreen(Screen::frmReportbyShift,
+                   [](const ScreenRequest&) { forms::instance<frmReportbyShift>().showModal(); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/TextMatch.h"
 #include "server/procedures/Common.h"
 
 namespace server {
@@ -88,6 +89,41 @@ db::Recordset getCharges(db::Connection& connection, const db::ProcedureArgs& ar
                            {args[0].trimmed()});
 }
 
+// sp_Tamb_SearchPatientWithChargeSlip(text): the admissions the section has posted lines for
+// whose number starts with the text as typed, or whose patient's last name starts with it in
+// any case; every such admission for an empty text. By patient name, then number. The numbers
+// are found through the admissions' own key and the section's lines through their admission
+// index, so the search never reads the billing lines of other admissions.
+db::Recordset searchPatientWithChargeSlip(db::Connection& connection,
+                                          const db::ProcedureArgs& args) {
+    const QString text = args[0].trimmed().left(db::maxSearchLength);
+    static const QString highest = QString::fromUcs4(U"\U0010FFFF", 1);
+    QString byName;
+    QVariantList params{text, text + highest};
+    if (!text.isEmpty()) {
+        byName = QStringLiteral(R"(
+             UNION
+            SELECT n.IDNum FROM PATIENT_DATA..tbPatient p
+              JOIN PATIENT_DATA..tbAdmission n ON n.HospNum = p.HospNum
+             WHERE )") +
+                 db::foldedLikeScan(QStringLiteral("p.LastName"), text);
+        params << db::likePrefix(text);
+    }
+    return connection.open(QStringLiteral(R"(
+        SELECT a.IDNum AS IDNum,
+               COALESCE(p.LastName || ', ' || p.FirstName || ' ' || p.MiddleName, '')
+                   AS PatientName
+          FROM PATIENT_DATA..tbAdmission a
+          LEFT JOIN PATIENT_DATA..tbPatient p ON p.HospNum = a.HospNum
+         WHERE a.IDNum IN (SELECT IDNum FROM PATIENT_DATA..tbAdmission
+                            WHERE IDNum >= ? AND IDNum < ?%1)
+           AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill b
+                        WHERE b.IDNum = a.IDNum AND b.DeptCode = 'QX')
+         ORDER BY PatientName, a.IDNum)")
+                               .arg(byName),
+                           params);
+}
+
 // sp_Tamb_SearchExtraBedCharge(admission): the admission's extra-bed and TV rows, the running
 // ones first (withcharge 1), then the stopped ones (0), newest first.
 db::Recordset searchExtraBedCharge(db::Connection& connection, const db::ProcedureArgs& args) {
@@ -111,6 +147,8 @@ void registerDischargeProcedures(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("CORVALE..sp_Tamb_ClearPatientForDischarge"),
                  clearPatientForDischarge, true);
     registry.add(QStringLiteral("CORVALE..sp_Tamb_GetCharges"), getCharges, false);
+    registry.add(QStringLiteral("CORVALE..sp_Tamb_SearchPatientWithChargeSlip"),
+                 searchPatientWithChargeSlip, false);
     registry.add(QStringLiteral("CORVALE..sp_Tamb_SearchExtraBedCharge"), searchExtraBedCharge,
                  false);
 }

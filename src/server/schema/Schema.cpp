@@ -236,7 +236,9 @@ const QList<Migration>& migrations()
          }},
         // 3 -> 4: the pick-up list reads the emergency-room admissions still waiting, and the
         // out-patient picker the open out-patient registrations, each through an index of its
-        // own.
+        // own; the income and charges reports find a period's billing lines by their date
+        // instead of reading every line the hospital has billed, and the room history log a
+        // period's entries.
         {3,
          [](db::Connection& c) {
              c.execute(
@@ -247,6 +249,10 @@ const QList<Migration>& migrations()
                  QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixAdmissionOutPatient "
                                 "ON tbAdmission (IDNum) WHERE PatientType = 'O' "
                                 "AND DischargeDate IS NULL"));
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING..ixBillDailyBillDate "
+                                      "ON tbBillDailyBill (TransDate)"));
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixCorvaleLogDate "
+                                      "ON tbCorvaleLog (TransDate)"));
          }},
     };
     return steps;
