@@ -26,3 +26,5 @@ CREATE UNIQUE INDEX uxBillDailyBillRevokes ON tbBillDailyBill (RevokesLineID) WH
 CREATE INDEX ixBillDailyBillSlip ON tbBillDailyBill (RefNum);
 -- Also serves the lookups by admission alone.
 CREATE INDEX ixBillDailyBillAdmissionItem ON tbBillDailyBill (IDNum, ItemID, RefNum);
+-- The lines posted within a shift or a period, for the charges and income reports.
+CREATE INDEX ixBillDailyBillDate ON tbBillDailyBill (TransDate);

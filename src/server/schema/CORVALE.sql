@@ -166,6 +166,8 @@ CREATE TABLE tbCorvaleLog (
     Version   TEXT NOT NULL
 );
 CREATE INDEX ixCorvaleLogRoomDate ON tbCorvaleLog (RoomKey, TransDate);
+-- The log of a period, every room's entries, for the room history report.
+CREATE INDEX ixCorvaleLogDate ON tbCorvaleLog (TransDate);
 
 -- Shifts, listed in ShiftID order. A NULL shift reads as "".
 CREATE TABLE tbTamb_shift (

@@ -43,6 +43,10 @@ CREATE INDEX ixAdmissionPatient ON tbAdmission (HospNum);
 -- the hospital has had, and whatever their names share.
 CREATE INDEX ixAdmissionCurrent ON tbAdmission (HospNum)
     WHERE PatientType = 'I' AND DischargeDate IS NULL;
+-- The same admissions by the hospital number as the searches fold it, so a typed prefix reads
+-- only the numbers that start with it.
+CREATE INDEX ixAdmissionCurrentFolded ON tbAdmission (fold_case(HospNum))
+    WHERE PatientType = 'I' AND DischargeDate IS NULL;
 -- Every admission not yet discharged, in-patients and out-patients alike, by its number: the
 -- discharge-notice and cancellation lists start from these, however many past admissions lie
 -- behind them. Those lists name both patient types, as this condition does, so the index serves

@@ -215,7 +215,7 @@ const QList<Migration>& migrations()
                  CREATE INDEX BUILD_FILE..ixCoRoomFolded ON tbCoRoom (fold_case(RoomID));
                  CREATE INDEX CORVALE..ixSupplyItemFolded ON tbTambSupplyItem (fold_case(itemid));
              )"));
-          }},
+         }},
         // 2 -> 3: the lists of cleanings and of defective or on-hold periods over a period (the
         // reports' modes) find their rows by date instead of reading the whole history, and the
         // extra-bed lists their running charges, the notice and cancellation lists the open
@@ -233,6 +233,19 @@ const QList<Migration>& migrations()
              c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixAdmissionOpen "
                                       "ON tbAdmission (IDNum) WHERE PatientType IN ('I', 'O') "
                                       "AND DischargeDate IS NULL"));
+         }},
+        // 3 -> 4: the reports of a period find their log entries and billing lines by date, and the
+        // hospital-number search finds the current in-patients by a prefix of the folded number.
+        {3,
+         [](db::Connection& c) {
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixCorvaleLogDate "
+                                      "ON tbCorvaleLog (TransDate)"));
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING..ixBillDailyBillDate "
+                                      "ON tbBillDailyBill (TransDate)"));
+             c.execute(
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixAdmissionCurrentFolded "
+                                "ON tbAdmission (fold_case(HospNum)) "
+                                "WHERE PatientType = 'I' AND DischargeDate IS NULL"));
          }},
     };
     return steps;
