@@ -3,7 +3,37 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
 namespace patients {
+
+namespace {
+
+// Under heavy contention (many workstations taking numbers and posting back to back) a take can
+// wait out the whole busy timeout behind the others and fail although nothing is wrong. A take
+// that fails changes nothing, so it is tried again, after a short pause of random length so
+// that the same workstations do not meet again, before the user is told. Inside a caller's
+// transaction the lock is the caller's to wait for: no retry there.
+constexpr int takeAttempts = 3;
+
+template <class Take> QString retriedWhenBusy(db::Connection& connection, Take take) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return take();
+        } catch (const db::Error& error) {
+            if (!error.busy() || attempt == takeAttempts || connection.transactionDepth() > 0)
+                throw;
+        }
+        QThread::msleep(20 + QRandomGenerator::global()->bounded(80));
+    }
+}
+
+} // namespace
+
+// One attempt of each take, in its own short write transaction.
+QString takeCentralOnce(db::Connection& connection);
+QString takeSectionOnce(db::Connection& connection);
 
 QString slipNumberUnavailableText() { return QStringLiteral("Charge Slip number not available."); }
 
@@ -17,8 +47,11 @@ QString centralSlipNumber(const QString& prefix, qint64 counter)
     return prefix + QString::number(counter);
 }
 
-QString takeCentralSlipNumber(db::Connection& connection)
-{
+QString takeCentralSlipNumber(db::Connection& connection) {
+    return retriedWhenBusy(connection, [&] { return takeCentralOnce(connection); });
+}
+
+QString takeCentralOnce(db::Connection& connection) {
     db::Transaction transaction(connection);
     const db::Recordset taken = connection.open(R"(
         UPDATE PATIENT_DATA..tbAdmNewLastNumber SET In_QXChargeslip = In_QXChargeslip + 1
@@ -33,8 +66,11 @@ QString takeCentralSlipNumber(db::Connection& connection)
     return number;
 }
 
-QString takeSectionSlipNumber(db::Connection& connection)
-{
+QString takeSectionSlipNumber(db::Connection& connection) {
+    return retriedWhenBusy(connection, [&] { return takeSectionOnce(connection); });
+}
+
+QString takeSectionOnce(db::Connection& connection) {
     db::Transaction transaction(connection);
     const db::Recordset taken = connection.open(R"(
         UPDATE CORVALE..tbTambChargeSlip SET ChargeSlip = ChargeSlip + 1
