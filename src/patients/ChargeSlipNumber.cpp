@@ -31,7 +31,11 @@ template <class Take> QString retriedWhenBusy(db::Connection& connection, Take t
 
 } // namespace
 
-// One attempt of each take, in its own short write transaction.
+// One attempt of each take, in its own short write transaction. The transaction is deferred and
+// its first statement writes the counter, so it locks only the counter's file, at once and
+// waiting for it as a user action does; it reads no other file, so no other writer can be
+// waiting for it while it waits. Its commit then changes one file: no super-journal, and a sync
+// of the directory (synchronous=EXTRA) makes it durable.
 QString takeCentralOnce(db::Connection& connection);
 QString takeSectionOnce(db::Connection& connection);
 
@@ -52,7 +56,7 @@ QString takeCentralSlipNumber(db::Connection& connection) {
 }
 
 QString takeCentralOnce(db::Connection& connection) {
-    db::Transaction transaction(connection);
+    db::Transaction transaction(connection, false);
     const db::Recordset taken = connection.open(R"(
         UPDATE PATIENT_DATA..tbAdmNewLastNumber SET In_QXChargeslip = In_QXChargeslip + 1
          WHERE rowid = (SELECT MIN(rowid) FROM PATIENT_DATA..tbAdmNewLastNumber)
@@ -71,7 +75,7 @@ QString takeSectionSlipNumber(db::Connection& connection) {
 }
 
 QString takeSectionOnce(db::Connection& connection) {
-    db::Transaction transaction(connection);
+    db::Transaction transaction(connection, false);
     const db::Recordset taken = connection.open(R"(
         UPDATE CORVALE..tbTambChargeSlip SET ChargeSlip = ChargeSlip + 1
          WHERE rowid = (SELECT MIN(rowid) FROM CORVALE..tbTambChargeSlip)
