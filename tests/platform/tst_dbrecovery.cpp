@@ -193,9 +193,9 @@ private slots:
         QCOMPARE(rows(*c, "BILLING..b"), 1);
     }
 
-    // Left by a process killed after SQLite's own rollback could use it, or after its files were
-    // already rolled back: nothing names it, so the next opening removes it; one that a file's
-    // name could be mistaken for stays.
+    // A super-journal that no journal names any more (its files were rolled back, or the kill
+    // came before any journal named it) is removed at the next opening; a file whose name only
+    // starts like one stays.
     void strayOnesAreRemovedOnOpen() {
         QTemporaryDir temp;
         const QString dir = prepare(temp);
