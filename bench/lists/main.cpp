@@ -39,26 +39,6 @@
 
 namespace {
 
-// What is admitted now: patients in most rooms, a few of them within the last day.
-void admitCurrentPatients(db::Connection& c, int patients, int recent) {
-    db::Transaction transaction(c);
-    c.execute(QStringLiteral(
-                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                  "INSERT INTO PATIENT_DATA..tbPatient (HospNum, LastName, FirstName) "
-                  "SELECT printf('HC%05d', i), printf('Current%d', i), 'Now' FROM n"),
-              {patients});
-    c.execute(
-        QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO PATIENT_DATA..tbAdmission (IDNum, HospNum, AdmDate, RoomID) "
-            "SELECT printf('AC%05d', i), printf('HC%05d', i), "
-            "CASE WHEN i <= ? THEN datetime('now', 'localtime', printf('-%d minutes', 20 * i)) "
-            "ELSE datetime('now', 'localtime', printf('-%d hours', 30 + i % 500)) END, "
-            "printf('R%04d', 100 + i) FROM n"),
-        {patients, recent});
-    transaction.commit();
-}
-
 // Years of emergency-room pick-ups and out-patient visits behind the few open now: `past` of
 // each already picked up or discharged, `open` waiting or registered.
 void growPickUpsAndOutPatients(db::Connection& c, int past, int open) {
@@ -172,7 +152,7 @@ int main(int argc, char** argv) {
         auto feed = db::Connection::openDirectory(dir.path(), db::Connection::OpenPolicy::CreateNew,
                                                   db::Connection::Mode::Feed);
         bench::growDataDirectory(*feed, growth);
-        admitCurrentPatients(*feed, 1500, 60);
+        bench::admitCurrentPatients(*feed, 1500, 60);
         growPickUpsAndOutPatients(*feed, 50000, 30);
     }
     auto c = db::Connection::openDirectory(dir.path());

@@ -160,4 +160,24 @@ void growChecklists(db::Connection& c) {
     transaction.commit();
 }
 
+// What is admitted now: patients in most rooms, a few of them within the last day.
+void admitCurrentPatients(db::Connection& c, int patients, int recent) {
+    db::Transaction transaction(c);
+    c.execute(QStringLiteral(
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                  "INSERT INTO PATIENT_DATA..tbPatient (HospNum, LastName, FirstName) "
+                  "SELECT printf('HC%05d', i), printf('Current%d', i), 'Now' FROM n"),
+              {patients});
+    c.execute(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO PATIENT_DATA..tbAdmission (IDNum, HospNum, AdmDate, RoomID) "
+            "SELECT printf('AC%05d', i), printf('HC%05d', i), "
+            "CASE WHEN i <= ? THEN datetime('now', 'localtime', printf('-%d minutes', 20 * i)) "
+            "ELSE datetime('now', 'localtime', printf('-%d hours', 30 + i % 500)) END, "
+            "printf('R%04d', 100 + i) FROM n"),
+        {patients, recent});
+    transaction.commit();
+}
+
 } // namespace bench

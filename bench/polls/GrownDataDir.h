@@ -31,4 +31,8 @@ void growDataDirectory(db::Connection& connection, const Growth& growth = {});
 // transaction.
 void growChecklists(db::Connection& connection);
 
+// What is admitted now: `patients` in-patients ("HC00001", "Current1", admission "AC00001") in
+// rooms R0101 on, `recent` of them within the last day.
+void admitCurrentPatients(db::Connection& connection, int patients, int recent);
+
 } // namespace bench

@@ -2,7 +2,8 @@
 // count, then the rooms poll (activation count, rooms waiting for cleaning and, while rooms
 // wait, the signed-in user's switch row), through the very functions the window calls. Prints
 // the figures for a fresh directory and for directories grown to years of history, to show the
-// cost and that it does not grow with the history.
+// cost and that it grows neither with the history nor with the rooms waiting. "full list" is the
+// waiting list the cleaning screen reads, for comparison: the poll no longer reads it.
 
 #include "GrownDataDir.h"
 #include "Timing.h"
@@ -70,8 +71,18 @@ void measure(QTextStream& out, const QString& label, const bench::Growth& growth
         << " past requests; open now: " << growth.roomsWaiting << " rooms waiting, "
         << growth.requestsPending << " requests pending, " << growth.periodsOpen
         << " periods (built in " << buildMs << " ms)\n";
+    // What a tick used to read to learn whether rooms wait: the whole waiting list, formatted.
+    std::vector<qint64> list;
+    list.reserve(size_t(ticks / 10 + 1));
+    for (int i = 0; i < ticks / 10 + 1; ++i) {
+        t.start();
+        c->call(QStringLiteral("CORVALE..sp_Tamb_RoomForCleaning"),
+                {QStringLiteral("1"), QString()});
+        list.push_back(t.nsecsElapsed());
+    }
     out << line("tick wall", bench::figuresOf(wall, 1000))
-        << line("tick cpu", bench::figuresOf(cpu, 1000));
+        << line("tick cpu", bench::figuresOf(cpu, 1000))
+        << line("full list", bench::figuresOf(list, 1000));
     out.flush();
 }
 
@@ -93,5 +104,9 @@ int main(int argc, char** argv) {
     twice.pastPeriods *= 2;
     twice.pastRequests *= 2;
     measure(out, QStringLiteral("grown twice"), twice, ticks);
+    // A day when every room waits at once: the tick must not read what waits.
+    bench::Growth allWaiting;
+    allWaiting.roomsWaiting = allWaiting.rooms;
+    measure(out, QStringLiteral("all rooms waiting"), allWaiting, ticks);
     return 0;
 }

@@ -478,9 +478,9 @@ void MDICorvale::pollRooms()
 
 void MDICorvale::pollDischarges()
 {
-    const db::Recordset rooms = polls::readRoomsWaiting(Module1::connection());
-    m_panelItem->setVisible(!rooms.isEmpty());
-    if (!rooms.isEmpty())
+    const bool roomsWait = polls::roomsWait(polls::readRoomsWaiting(Module1::connection()));
+    m_panelItem->setVisible(roomsWait);
+    if (roomsWait)
         m_items.value(QStringLiteral("mnuRmCleaning"))->setVisible(true);
 }
 

@@ -39,8 +39,7 @@ db::Recordset readPendingCount(db::Connection& connection)
 db::Recordset readRoomsWaiting(db::Connection& connection)
 {
     const db::BusyWait wait(connection, db::BusyWait::PollMilliseconds);
-    return connection.call(QStringLiteral("CORVALE..sp_Tamb_RoomForCleaning"),
-                           {QStringLiteral("1"), QString()});
+    return connection.call(QStringLiteral("CORVALE..sp_Tamb_RoomsWaitingForCleaning"));
 }
 
 db::Recordset readSwitchRow(db::Connection& connection, const QString& employeeCode,
@@ -60,10 +59,14 @@ RoomsReads readRooms(db::Connection& connection, const QString& employeeCode)
     db::Transaction transaction(connection, false);
     reads.activateCount = connection.call(QStringLiteral("CORVALE..sp_Tamb_LoadActivateRoomCount"));
     reads.roomsWaiting = readRoomsWaiting(connection);
-    if (!reads.roomsWaiting.isEmpty())
+    if (roomsWait(reads.roomsWaiting))
         reads.switchRow = readSwitchRow(connection, employeeCode, QStringLiteral("Engineering"));
     transaction.commit();
     return reads;
+}
+
+bool roomsWait(const db::Recordset& roomsWaiting) {
+    return countOf(roomsWaiting, QStringLiteral("RoomsWaiting")).value_or(0) != 0;
 }
 
 std::optional<bool> requestsPending(const db::Recordset& checkPending)
@@ -77,7 +80,7 @@ std::optional<bool> requestsPending(const db::Recordset& checkPending)
 RoomsOutcome roomsOutcome(const db::Recordset& activateCount, const db::Recordset& roomsWaiting)
 {
     RoomsOutcome outcome;
-    outcome.roomsWait = !roomsWaiting.isEmpty();
+    outcome.roomsWait = roomsWait(roomsWaiting);
     outcome.activationsDue = countOf(activateCount, QStringLiteral("reccount")).value_or(0) != 0;
     return outcome;
 }

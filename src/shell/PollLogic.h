@@ -21,11 +21,12 @@ namespace shell::polls {
 db::Recordset readPendingCount(db::Connection& connection);
 struct RoomsReads {
     db::Recordset activateCount;
-    db::Recordset roomsWaiting;
+    db::Recordset roomsWaiting; // one row: RoomsWaiting, 1 or 0
     db::Recordset switchRow; // read only while rooms wait: only then is Engineering applied
 };
 // The rooms poll reads one consistent state in one read transaction.
 RoomsReads readRooms(db::Connection& connection, const QString& employeeCode);
+// Whether any room waits for its cleaning (not the list: the poll shows only that some wait).
 db::Recordset readRoomsWaiting(db::Connection& connection);
 // The signed-in user's switch row (all columns, or only the named one).
 db::Recordset readSwitchRow(db::Connection& connection, const QString& employeeCode,
@@ -40,6 +41,8 @@ struct RoomsOutcome {
     bool roomsWait = false;      // at least one room waits: the panel shows
     bool activationsDue = false; // "Activate Defective Rooms" is shown (only used while rooms wait)
 };
+// No row, or a null count, reads as no room waiting.
+bool roomsWait(const db::Recordset& roomsWaiting);
 // The activation count reads as 0 when it gave no row or a null count.
 RoomsOutcome roomsOutcome(const db::Recordset& activateCount, const db::Recordset& roomsWaiting);
 

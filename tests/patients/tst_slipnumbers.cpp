@@ -7,6 +7,9 @@
 #include <QSet>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 using chargingfixture::Hospital;
 
 class tst_SlipNumbers : public QObject {
@@ -20,6 +23,8 @@ private slots:
     void unavailable();
     void twoWorkstations_data();
     void twoWorkstations();
+    void takeOutlastsALongLock_data();
+    void takeOutlastsALongLock();
 };
 
 void tst_SlipNumbers::formats_data()
@@ -137,6 +142,42 @@ void tst_SlipNumbers::twoWorkstations()
                                 : "SELECT ChargeSlip AS N FROM CORVALE..tbTambChargeSlip";
     const int start = scheme == "central" ? 41 : 1;
     QCOMPARE(hospital.connection().open(counter).field("N").toInt(), start + taken);
+}
+
+// Another workstation holds the write lock for longer than one wait for it: the take waits
+// again instead of telling the user no number is available, and takes the next number once.
+void tst_SlipNumbers::takeOutlastsALongLock_data() {
+    twoWorkstations_data();
+}
+
+void tst_SlipNumbers::takeOutlastsALongLock() {
+    QFETCH(QString, scheme);
+    Hospital hospital;
+    std::atomic<bool> locked{false};
+    std::thread other([&] {
+        auto workstation = db::Connection::openDirectory(hospital.dir().path());
+        db::Transaction transaction(*workstation);
+        locked = true;
+        QThread::msleep(350);
+    });
+    const int before = scheme == "central" ? 41 : 1;
+    while (!locked)
+        QThread::msleep(1);
+    hospital.connection().setBusyTimeout(200);
+    QString number;
+    try {
+        number = scheme == "central" ? patients::takeCentralSlipNumber(hospital.connection())
+                                     : patients::takeSectionSlipNumber(hospital.connection());
+    } catch (const db::Error& error) {
+        other.join();
+        QFAIL(qPrintable(error.description()));
+    }
+    other.join();
+    QVERIFY(!number.isEmpty());
+    const QString counter =
+        scheme == "central" ? "SELECT In_QXChargeslip AS N FROM PATIENT_DATA..tbAdmNewLastNumber"
+                            : "SELECT ChargeSlip AS N FROM CORVALE..tbTambChargeSlip";
+    QCOMPARE(hospital.connection().open(counter).field("N").toInt(), before + 1);
 }
 
 QTEST_GUILESS_MAIN(tst_SlipNumbers)

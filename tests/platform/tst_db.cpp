@@ -622,6 +622,7 @@ void tst_db::createNewNeverOverwrites_data() {
     QTest::addRow("main file") << "main.db";
     QTest::addRow("attached file") << "patient_data.db";
     QTest::addRow("left-over journal") << "billing.db-journal";
+    QTest::addRow("left-over super-journal") << "main.db-mj1A2B3C9D";
 }
 
 void tst_db::createNewNeverOverwrites() {

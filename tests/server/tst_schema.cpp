@@ -144,6 +144,7 @@ private slots:
     void programStepsLeadToCurrentVersion();
     void firstStepAddsTheFoldedIndexes();
     void schemaOneGainsTheDateIndexes();
+    void schemaThreeGainsTheHistoryIndexes();
 
 private:
     std::unique_ptr<testsupport::TempDataDir> m_shared; // read-only uses and rolled-back rows
@@ -525,6 +526,32 @@ void tst_schema::schemaOneGainsTheDateIndexes() {
     QCOMPARE(
         again.open("SELECT Status FROM CORVALE..tbCorvale WHERE RoomId = 'R101'").text("Status"),
         QStringLiteral("1"));
+}
+
+// A directory of schema 3 gets the indexes of the period reports and of the hospital-number
+// search, and the search finds its admissions through the new index.
+void tst_schema::schemaThreeGainsTheHistoryIndexes() {
+    testsupport::TempDataDir data;
+    const QStringList fresh = indexesOf(data.connection());
+    data->executeScript(QStringLiteral(R"(
+        DROP INDEX CORVALE..ixCorvaleLogDate;
+        DROP INDEX BILLING..ixBillDailyBillDate;
+        DROP INDEX PATIENT_DATA..ixAdmissionCurrentFolded;
+        UPDATE main.tbSchemaVersion SET Version = 3;
+        INSERT INTO PATIENT_DATA..tbPatient (HospNum, LastName) VALUES ('Hx-1', 'Cruz');
+        INSERT INTO PATIENT_DATA..tbAdmission (IDNum, HospNum, AdmDate) VALUES ('A1', 'Hx-1', '2024-01-01');
+    )"));
+    db::Connection& migrated = data.reopen();
+    QCOMPARE(schemaVersion(migrated), kVersion);
+    QCOMPARE(indexesOf(migrated), fresh);
+    const QString search = "SELECT IDNum FROM PATIENT_DATA..tbAdmission WHERE PatientType = 'I' "
+                           "AND DischargeDate IS NULL AND " +
+                           db::foldedPrefixRange("HospNum");
+    QCOMPARE(migrated.open(search, db::prefixRange("hX")).text("IDNum"), QStringLiteral("A1"));
+    QVERIFY(migrated.open("EXPLAIN QUERY PLAN " + search, db::prefixRange("hX"))
+                .value(0, 3)
+                .toString()
+                .contains(QLatin1String("ixAdmissionCurrentFolded")));
 }
 
 QTEST_GUILESS_MAIN(tst_schema)

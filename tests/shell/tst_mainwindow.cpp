@@ -296,12 +296,8 @@ private slots:
         replace("CORVALE..sp_Tamb_LoadActivateRoomCount", [&] {
             return toActivate.isValid() ? rows("reccount", {toActivate}) : rows("reccount", {});
         });
-        replace("CORVALE..sp_Tamb_RoomForCleaning", [&] {
-            QList<QVariant> rooms;
-            for (int i = 0; i < roomsWaiting; ++i)
-                rooms << QString::number(201 + i);
-            return rows("RoomID", rooms);
-        });
+        replace("CORVALE..sp_Tamb_RoomsWaitingForCleaning",
+                [&] { return rows("RoomsWaiting", {roomsWaiting > 0 ? 1 : 0}); });
         w->CheckPendingRequests();
         w->Get_Communication();
 
@@ -330,9 +326,8 @@ private slots:
         m_session->setSwitches("QX001", {{"Cleaning", 0}});
         const auto w = openWindow();
         int waiting = 1;
-        replace("CORVALE..sp_Tamb_RoomForCleaning", [&] {
-            return waiting ? rows("RoomID", {"205"}) : rows("RoomID", {});
-        });
+        replace("CORVALE..sp_Tamb_RoomsWaitingForCleaning",
+                [&] { return rows("RoomsWaiting", {waiting}); });
         w->Get_Communication();
         QVERIFY(w->pendingPanelShown());
         waiting = 0;
@@ -349,7 +344,8 @@ private slots:
     void indicatorsStayInSightInANarrowWindow() {
         const auto w = openWindow();
         replace("CORVALE..sp_Corvale_CheckPending", [] { return rows("TotalPending", {3}); });
-        replace("CORVALE..sp_Tamb_RoomForCleaning", [] { return rows("RoomID", {"205"}); });
+        replace("CORVALE..sp_Tamb_RoomsWaitingForCleaning",
+                [] { return rows("RoomsWaiting", {1}); });
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->CheckPendingRequests();
@@ -415,7 +411,7 @@ private slots:
             };
         };
         replace("CORVALE..sp_Corvale_CheckPending", failingOr("TotalPending"));
-        replace("CORVALE..sp_Tamb_RoomForCleaning", failingOr("RoomID"));
+        replace("CORVALE..sp_Tamb_RoomsWaitingForCleaning", failingOr("RoomsWaiting"));
         for (int second = 0; second < 10; ++second) {
             w->CheckPendingRequests();
             w->Get_Communication();
@@ -432,7 +428,8 @@ private slots:
     void lockedDatabaseCostsATickNotTheWindow() {
         const auto w = openWindow();
         replace("CORVALE..sp_Corvale_CheckPending", [] { return rows("TotalPending", {3}); });
-        replace("CORVALE..sp_Tamb_RoomForCleaning", [] { return rows("RoomID", {"205"}); });
+        replace("CORVALE..sp_Tamb_RoomsWaitingForCleaning",
+                [] { return rows("RoomsWaiting", {1}); });
         w->CheckPendingRequests();
         w->Get_Communication();
         QVERIFY(w->requestButtonShown());

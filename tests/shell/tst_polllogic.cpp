@@ -55,11 +55,9 @@ private slots:
         const std::optional<bool> pending = requestsPending(result("TotalPending", pendingRow));
         QCOMPARE(pending.has_value() ? int(*pending) : -1, pendingState);
 
-        QList<QVariantList> rooms;
-        for (int i = 0; i < roomsWaiting; ++i)
-            rooms << QVariantList{"201"};
         const RoomsOutcome outcome =
-            roomsOutcome(result("reccount", activationRow), db::Recordset({"RoomID"}, rooms));
+            roomsOutcome(result("reccount", activationRow),
+                         result("RoomsWaiting", QString::number(roomsWaiting)));
         QCOMPARE(outcome.roomsWait, roomsWaiting > 0);
         QCOMPARE(outcome.activationsDue, activationsDue);
     }

@@ -152,6 +152,8 @@ private slots:
         db::Connection& c = dir.connection();
         seed(c);
         QVERIFY(c.call("CORVALE..sp_Tamb_RoomForCleaning", {"1", ""}).isEmpty());
+        QCOMPARE(c.call("CORVALE..sp_Tamb_RoomsWaitingForCleaning").field("RoomsWaiting").toInt(),
+                 0);
 
         c.call(names::Discharge, texts({"A2", "3/5/2024 2:30 PM", "Recovered", ""}));
         c.call(names::Discharge, texts({"A1", "3/4/2024 9:00 AM", "", ""}));
@@ -167,6 +169,9 @@ private slots:
         QCOMPARE(list.text("Dcrdate", 0), QString("03/04/2024 09:00:00 AM"));
         QCOMPARE(list.text("RoomID", 1), QString("203"));
         QCOMPARE(list.text("PatientStatus", 1), QString("Transferred"));
+        const db::Recordset waiting = c.call("CORVALE..sp_Tamb_RoomsWaitingForCleaning");
+        QCOMPARE(waiting.recordCount(), 1);
+        QCOMPARE(waiting.field("RoomsWaiting").toInt(), 1);
 
         const db::Recordset one = c.call("CORVALE..sp_Tamb_RoomForCleaning", {"2", " 203 "});
         QCOMPARE(one.recordCount(), 1);

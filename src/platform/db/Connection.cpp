@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -36,6 +38,98 @@ Connection::SchemaInstaller& schemaInstaller() {
 const QStringList& companionSuffixes() {
     static const QStringList suffixes{"", "-journal", "-wal", "-shm"};
     return suffixes;
+}
+
+// A super-journal is written beside main.db while a transaction that changes several files
+// commits: "main.db-mj" and eight hexadecimal digits with a 9 among them.
+const QString& superJournalPattern() {
+    static const QString pattern = QStringLiteral("main.db-mj*");
+    return pattern;
+}
+
+QStringList superJournalsIn(const QString& dir) {
+    static const QRegularExpression name(QStringLiteral("^main\\.db-mj[0-9A-Fa-f]{8}$"));
+    QStringList found;
+    const QStringList entries =
+        QDir(dir).entryList({superJournalPattern()}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries)
+        if (name.match(entry).hasMatch())
+            found << dir + u'/' + entry;
+    return found;
+}
+
+quint32 bigEndian32(const QByteArray& bytes, qsizetype at) {
+    return (quint32(quint8(bytes[at])) << 24) | (quint32(quint8(bytes[at + 1])) << 16) |
+           (quint32(quint8(bytes[at + 2])) << 8) | quint32(quint8(bytes[at + 3]));
+}
+
+// The super-journal a rollback journal names, or an empty text when it names none or its header
+// has been cleared (a journal that is no longer hot). SQLite's file format puts the name at the
+// journal's end: the name, its length and checksum (4 bytes each, big-endian), then the 8 bytes
+// of the journal's magic number.
+QString superJournalNamedBy(const QString& journalPath) {
+    static const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    QFile journal(journalPath);
+    if (!journal.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = journal.size();
+    if (size < 28 + 16 || journal.read(8) != magic)
+        return {};
+    if (!journal.seek(size - 16))
+        return {};
+    const QByteArray tail = journal.read(16);
+    if (tail.size() != 16 || tail.mid(8) != magic)
+        return {};
+    const quint32 length = bigEndian32(tail, 0);
+    const quint32 checksum = bigEndian32(tail, 4);
+    if (length == 0 || length > 65536 || qint64(length) > size - 16 - 28)
+        return {};
+    if (!journal.seek(size - 16 - qint64(length)))
+        return {};
+    const QByteArray name = journal.read(length);
+    if (name.size() != qsizetype(length))
+        return {};
+    // SQLite sums the name's bytes as its platform's char; accept either signedness.
+    quint32 signedSum = 0, unsignedSum = 0;
+    for (const char c : name) {
+        signedSum += quint32(qint32(static_cast<signed char>(c)));
+        unsignedSum += quint32(quint8(c));
+    }
+    if (checksum != signedSum && checksum != unsignedSum)
+        return {};
+    return QString::fromUtf8(name);
+}
+
+bool sameDirectory(const QString& a, const QString& b) {
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    const QString canonicalB = QFileInfo(b).canonicalFilePath();
+    if (!canonicalA.isEmpty() && !canonicalB.isEmpty())
+        return canonicalA == canonicalB;
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+// A journal left by a transaction that was interrupted while it committed several files names
+// its super-journal by the absolute path it was written at. Opened anywhere else (a copy, a move,
+// a restore), SQLite would not find that file, take the transaction for committed and keep
+// whatever half of it had reached each file. Such a directory is refused before anything in it
+// is opened.
+void checkJournalsBelongHere(const QString& dir) {
+    for (const QString& name : Connection::fileNames()) {
+        const QString journal = dir + u'/' + name + QStringLiteral("-journal");
+        if (!QFileInfo::exists(journal))
+            continue;
+        const QString superJournal = superJournalNamedBy(journal);
+        if (superJournal.isEmpty())
+            continue;
+        const QString writtenAt = QFileInfo(superJournal).absolutePath();
+        if (sameDirectory(writtenAt, dir))
+            continue;
+        throw Error(QStringLiteral(
+                        "The data directory %1 holds a transaction that was interrupted while it "
+                        "was saved at %2 (%3). Open the data directory at %2 once, or copy it back "
+                        "there, so that the transaction is undone; nothing was opened here.")
+                        .arg(dir, writtenAt, journal));
+    }
 }
 
 QString emptyText() {
@@ -283,6 +377,7 @@ struct Connection::Impl {
     }
 
     void open(const QString& dir, Mode openMode, OpenPolicy policy);
+    void removeStaleSuperJournals();
     Recordset fetch(const QString& sql, const QVariantList& params);
 };
 
@@ -339,6 +434,7 @@ void checkExistingDirectory(const QString& dir) {
         if (!file.isWritable())
             throw Error("The database file is not writable: " + path);
     }
+    checkJournalsBelongHere(dir);
 }
 
 // Returns whether the directory itself had to be created.
@@ -362,6 +458,10 @@ bool prepareNewDirectory(const QString& dir) {
                 throw Error("The data directory already holds a database file: " + path);
         }
     }
+    // A super-journal left there would be taken for one of the new files' transactions.
+    const QStringList superJournals = superJournalsIn(dir);
+    if (!superJournals.isEmpty())
+        throw Error("The data directory already holds a database file: " + superJournals.first());
     return created;
 }
 
@@ -370,6 +470,8 @@ void removeNewDirectory(const QString& dir, bool createdDirectory) {
     for (const QString& name : Connection::fileNames())
         for (const QString& suffix : companionSuffixes())
             QFile::remove(dir + u'/' + name + suffix);
+    for (const QString& superJournal : superJournalsIn(dir))
+        QFile::remove(superJournal);
     if (createdDirectory)
         QDir().rmdir(dir);
 }
@@ -431,13 +533,54 @@ void Connection::Impl::open(const QString& dir, Mode openMode, OpenPolicy policy
             throw Error(filePath(fileName) +
                         ": cannot switch to the rollback journal (journal mode is " + journal +
                         "); is another program using it?");
-        pragma("PRAGMA " + schema + ".synchronous=FULL", fileName);
+        // EXTRA: a commit that changes one file is durable only once its journal's removal has
+        // reached the disk, which FULL leaves to chance; EXTRA syncs the directory after it.
+        // Commits across several files sync the directory through their super-journal anyway.
+        pragma("PRAGMA " + schema + ".synchronous=EXTRA", fileName);
         if (policy == OpenPolicy::CreateNew)
             // Writes the file's header, so a new directory holds seven real databases even
             // before a schema exists and opens again as an existing one.
             pragma("PRAGMA " + schema + ".user_version=0", fileName);
     }
     pragma(QStringLiteral("PRAGMA foreign_keys=ON"), mainName);
+    if (policy == OpenPolicy::ExistingOnly)
+        removeStaleSuperJournals();
+}
+
+// A process killed while it committed several files leaves its super-journal behind once
+// SQLite has rolled the files back (reading each file above did so), and nothing else removes
+// it. While this connection holds the write lock on all seven files no other connection is
+// committing, so a super-journal that no journal names any more is such a left-over. A
+// directory another workstation is writing is left as it is: the next opening tidies it.
+void Connection::Impl::removeStaleSuperJournals() {
+    const QStringList superJournals = superJournalsIn(dataDirectory);
+    if (superJournals.isEmpty())
+        return;
+    const int previous = busyTimeout;
+    sqlite3_busy_timeout(handle, BusyWait::PollMilliseconds);
+    const bool locked =
+        sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (locked) {
+        // SQLite may have written the path with its links resolved.
+        const auto canonical = [](const QString& path) {
+            const QString resolved = QFileInfo(path).canonicalFilePath();
+            return resolved.isEmpty() ? QDir::cleanPath(path) : resolved;
+        };
+        QSet<QString> named;
+        for (const QString& name : fileNames()) {
+            const QString superJournal =
+                superJournalNamedBy(filePath(name) + QStringLiteral("-journal"));
+            if (!superJournal.isEmpty())
+                named.insert(canonical(superJournal));
+        }
+        for (const QString& superJournal : superJournals)
+            if (!named.contains(canonical(superJournal)) && QFile::remove(superJournal))
+                qCInfo(lcDb).noquote()
+                    << "Removed a super-journal left by an interrupted commit:" << superJournal;
+        // Rolled back, not committed: a commit would write a super-journal of its own.
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_busy_timeout(handle, previous < 0 ? 5000 : previous);
 }
 
 Connection::Connection() : d(std::make_unique<Impl>()) {}

@@ -83,6 +83,16 @@ public:
     int busyTimeout() const;
     void setBusyTimeout(int milliseconds);
 
+    // A writer's transaction (BEGIN IMMEDIATE) takes the write lock on all seven files at once,
+    // before it reads anything. Locking only the files it writes would spare the commit a
+    // super-journal and a few syncs, but two writers could then each read a file the other
+    // writes and wait for each other's read lock at commit until one fails; the whole-directory
+    // lock keeps every writer's locks in one step, so a writer waits at its start or not at all.
+    // Its cost is one super-journal per commit (7 data syncs and a directory sync, about 2 ms on
+    // a local disk), and it makes every commit that changes several files atomic through that
+    // super-journal. A transaction that reads and writes one file only (a slip-number take) may
+    // instead begin deferred and write first: it then locks and commits that file alone.
+    //
     // Transactions nest: the outermost begins/commits, inner ones use savepoints. When the
     // database itself rolled the transaction back (a full disk, an I/O error), every further
     // statement and the commit throw until the outermost level has been rolled back.

@@ -39,8 +39,8 @@ LEFT JOIN PATIENT_DATA..tbPatient p ON p.HospNum = ad.HospNum
 } // namespace
 
 // The admission searches read only the current in-patients (an index holds just those), so they
-// stay fast however many patients share a name's first letters; rooms go through the index on the
-// folded room number.
+// stay fast however many patients share a name's first letters; hospital numbers and rooms go
+// through the indexes on their folded text, as a range that holds every text with the prefix.
 db::Recordset admissionsByLastName(db::Connection& c, const QString& lastName) {
     return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND " +
                       db::foldedLike("p.LastName") + kAdmissionOrder,
@@ -48,9 +48,9 @@ db::Recordset admissionsByLastName(db::Connection& c, const QString& lastName) {
 }
 
 db::Recordset admissionsByHospitalNumber(db::Connection& c, const QString& hospitalNumber) {
-    return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND " + db::foldedLike("ad.HospNum") +
-                      kAdmissionOrder,
-                  {db::likePrefix(hospitalNumber.trimmed())});
+    return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND " +
+                      db::foldedPrefixRange("ad.HospNum") + kAdmissionOrder,
+                  db::prefixRange(hospitalNumber.trimmed()));
 }
 
 db::Recordset admissionsByAdmissionNumber(db::Connection& c, const QString& admissionNumber) {

@@ -106,8 +106,8 @@ db::Recordset searchPatientWithChargeSlip(db::Connection& connection,
             SELECT n.IDNum FROM PATIENT_DATA..tbPatient p
               JOIN PATIENT_DATA..tbAdmission n ON n.HospNum = p.HospNum
              WHERE )") +
-                 db::foldedLikeScan(QStringLiteral("p.LastName"), text);
-        params << db::likePrefix(text);
+                 db::foldedPrefixRange(QStringLiteral("p.LastName"));
+        params << db::prefixRange(text);
     }
     return connection.open(QStringLiteral(R"(
         SELECT a.IDNum AS IDNum,

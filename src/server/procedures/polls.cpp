@@ -104,6 +104,16 @@ db::Recordset roomForCleaning(db::Connection& connection, const db::ProcedureArg
     throw db::Error(errors::unknownMode(args[0]));
 }
 
+// sp_Tamb_RoomsWaitingForCleaning: always one row, RoomsWaiting, 1 while any room waits for its
+// cleaning and 0 otherwise. The main window asks this every second only to show or hide its
+// panel, so it stops at the first open entry of the open-entry index, however many rooms wait;
+// the list itself is read only by the screen that shows it.
+db::Recordset roomsWaitingForCleaning(db::Connection& connection, const db::ProcedureArgs&) {
+    return connection.open(R"(
+        SELECT CASE WHEN EXISTS (SELECT 1 FROM CORVALE..tbTambRoomForCleaning
+                                  WHERE DateCleaned IS NULL) THEN 1 ELSE 0 END AS RoomsWaiting)");
+}
+
 } // namespace
 
 const char* activationDueCondition()
@@ -119,6 +129,8 @@ void registerPollProcedures(db::ProcedureRegistry& registry)
     registry.add(QStringLiteral("CORVALE..sp_Tamb_LoadActivateRoomCount"), loadActivateRoomCount,
                  false);
     registry.add(QStringLiteral("CORVALE..sp_Tamb_RoomForCleaning"), roomForCleaning, false);
+    registry.add(QStringLiteral("CORVALE..sp_Tamb_RoomsWaitingForCleaning"),
+                 roomsWaitingForCleaning, false);
 }
 
 } // namespace server

@@ -31,10 +31,13 @@ QString roomStatusWord(const QString& alias) {
 
 // Who cleaned: a staff number names a member of the roster; any other text (the Corvaler box of
 // the reopening) is shown as it was sent. `cleanedBy` is the SQL expression of the stored text.
+// The member is found by its key, then the stored text must be its number exactly ("07" or
+// "7 " name nobody); the roster's alias is one no caller uses for its own tables.
 QString cleanerDisplayName(const QString& cleanedBy) {
-    return QStringLiteral("COALESCE((SELECT %1 FROM CORVALE..tbcorvalers k "
-                          "WHERE CAST(k.RecCount AS TEXT) = %2), %2)")
-        .arg(corvalerDisplayName(QStringLiteral("k")), cleanedBy);
+    return QStringLiteral("COALESCE((SELECT %1 FROM CORVALE..tbcorvalers roster_member "
+                          "WHERE roster_member.RecCount = CAST(%2 AS INTEGER) "
+                          "AND CAST(roster_member.RecCount AS TEXT) = %2), %2)")
+        .arg(corvalerDisplayName(QStringLiteral("roster_member")), cleanedBy);
 }
 
 namespace {

@@ -22,6 +22,9 @@ CREATE TABLE tbPatient (
     FirstName  TEXT NOT NULL DEFAULT '',
     MiddleName TEXT NOT NULL DEFAULT ''
 );
+-- The charge-slip reprint finds admissions of every date by a prefix of the last name, in any
+-- case; the in-patient searches keep to the current admissions and do not use it.
+CREATE INDEX ixPatientLastNameFolded ON tbPatient (fold_case(LastName));
 
 -- Admissions ("I") and out-patient registrations ("O"). An admission is current while
 -- DischargeDate is NULL; RoomID is the current room (NULL for out-patients).
@@ -42,6 +45,10 @@ CREATE INDEX ixAdmissionPatient ON tbAdmission (HospNum);
 -- The current in-patients alone: the patient searches read only those, however many patients
 -- the hospital has had, and whatever their names share.
 CREATE INDEX ixAdmissionCurrent ON tbAdmission (HospNum)
+    WHERE PatientType = 'I' AND DischargeDate IS NULL;
+-- The same admissions by the hospital number as the searches fold it, so a typed prefix reads
+-- only the numbers that start with it.
+CREATE INDEX ixAdmissionCurrentFolded ON tbAdmission (fold_case(HospNum))
     WHERE PatientType = 'I' AND DischargeDate IS NULL;
 -- Every admission not yet discharged, in-patients and out-patients alike, by its number: the
 -- discharge-notice and cancellation lists start from these, however many past admissions lie

@@ -238,7 +238,9 @@ const QList<Migration>& migrations()
         // out-patient picker the open out-patient registrations, each through an index of its
         // own; the income and charges reports find a period's billing lines by their date
         // instead of reading every line the hospital has billed, and the room history log a
-        // period's entries.
+        // period's entries; the hospital-number search finds the current in-patients by a
+        // prefix of the folded number, and the reprint search patients by a prefix of the folded
+        // last name.
         {3,
          [](db::Connection& c) {
              c.execute(
@@ -253,6 +255,12 @@ const QList<Migration>& migrations()
                                       "ON tbBillDailyBill (TransDate)"));
              c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixCorvaleLogDate "
                                       "ON tbCorvaleLog (TransDate)"));
+             c.execute(
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixAdmissionCurrentFolded "
+                                "ON tbAdmission (fold_case(HospNum)) "
+                                "WHERE PatientType = 'I' AND DischargeDate IS NULL"));
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixPatientLastNameFolded "
+                                      "ON tbPatient (fold_case(LastName))"));
          }},
     };
     return steps;
