@@ -1,7 +1,10 @@
 #include "rooms/RoomScreens.h"
 
+#include "rooms/frmActivateRoomList.h"
+#include "rooms/frmCloseRooms.h"
 #include "rooms/frmCorvalers.h"
 #include "rooms/frmRoomsforCleaning.h"
+#include "rooms/frmUpdateRoomStatus.h"
 
 namespace rooms {
 
@@ -13,6 +16,18 @@ void openRoomsforCleaning()
 void openCorvalers()
 {
     forms::instance<frmCorvalers>().showModal();
+}
+
+void openCloseRooms() {
+    forms::instance<frmCloseRooms>().showModal();
+}
+
+void openUpdateRoomStatus() {
+    forms::instance<frmUpdateRoomStatus>().showModal();
+}
+
+void openActivateRoomList() {
+    forms::instance<frmActivateRoomList>().showModal();
 }
 
 } // namespace rooms

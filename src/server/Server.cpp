@@ -7,12 +7,13 @@
 
 // Each area's registration header goes here, one line per area.
 #include "procedures/charging.h"
+#include "procedures/checklists.h"
 #include "procedures/confirmation.h"
 #include "procedures/polls.h"
-#include "procedures/usersettings.h"
+#include "procedures/roomlists.h"
 #include "procedures/roomstates.h"
 #include "procedures/staff.h"
-#include "procedures/checklists.h"
+#include "procedures/usersettings.h"
 
 namespace server {
 
@@ -27,6 +28,7 @@ void registerAll()
     registerPollProcedures(db::ProcedureRegistry::section());
     registerUserSettingsProcedures(db::ProcedureRegistry::section());
     registerRoomStateProcedures(db::ProcedureRegistry::section());
+    registerRoomListProcedures(db::ProcedureRegistry::section());
     registerStaffProcedures(db::ProcedureRegistry::section());
     registerChecklistProcedures(db::ProcedureRegistry::section());
     registerChargingProcedures(db::ProcedureRegistry::section());
