@@ -226,6 +226,8 @@ void frmUpdateRoomStatus::readRoomList() {
 void frmUpdateRoomStatus::FormatRoomGrid() {
     grdRooms->clear();
     const int widths[] = {100, 150, 1000, 2000, 1000, 1000, 1000, 1500, 2500};
+    // The grid has no captions of its own; it needs its columns before they can take widths.
+    grdRooms->setCols(qMax(grdRooms->cols(), int(std::size(widths))));
     for (int col = 0; col < int(std::size(widths)); ++col)
         grdRooms->setColWidth(col, widths[col]);
 }

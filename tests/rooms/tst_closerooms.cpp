@@ -91,16 +91,6 @@ void acceptConfirmation(bool accepted, int* asked = nullptr) {
     });
 }
 
-// A second accommodation-coded ward in the small hospital, so the tree has entries to click.
-void addAccomodations(RoomsFixture& f) {
-    f.c().execute("INSERT INTO BUILD_FILE..tbCoAccomodation (AccomodationID, Accomodation) VALUES "
-                  "('PRV', 'Private'), ('WRD', 'Ward')");
-    f.c().execute(
-        "UPDATE BUILD_FILE..tbCoRoom SET AccomodationID = 'PRV' WHERE RoomID IN ('201', '206')");
-    f.c().execute(
-        "INSERT INTO BUILD_FILE..tbCoStation (StationID, Station) VALUES ('ST9', 'Empty Station')");
-}
-
 } // namespace
 
 class tst_CloseRooms : public QObject {
@@ -137,7 +127,7 @@ private slots:
 
 void tst_CloseRooms::windowLoads() {
     RoomsFixture f;
-    addAccomodations(f);
+    f.addAccomodations();
     actions::tagClosed(f.c(), {"206", "Aircon repair", RoomsFixture::User});
     f.c().trace().clear();
     auto& form = forms::loaded<frmCloseRooms>();
@@ -187,7 +177,7 @@ void tst_CloseRooms::treeListsRooms() {
     QFETCH(QStringList, calls);
     QFETCH(QStringList, listed);
     RoomsFixture f;
-    addAccomodations(f);
+    f.addAccomodations();
     f.c().execute("UPDATE BUILD_FILE..tbCoRoom SET Status = 'I' WHERE RoomID = '205'");
     f.vacate("205"); // inactive rooms are not listed, whatever else they are
     f.vacate("203");
