@@ -37,7 +37,7 @@ public:
     QString statusDigit() const { return m_statusDigit; }
 
     static constexpr int FormWidth = 7200;
-    static constexpr int FormHeight = 5700;
+    static constexpr int FormHeight = 4650;
 
 protected:
     struct Captions {

@@ -36,7 +36,7 @@ public:
     QPointer<QPushButton> cmdSave2, cmdClose2;
 
     static constexpr int FormWidth = 6900;
-    static constexpr int FormHeight = 4500;
+    static constexpr int FormHeight = 4200;
 
 protected:
     void createControls(QDialog* window) override;

@@ -166,6 +166,8 @@ void frmUpdateRoomStatus::Form_Load() {
     for (QDateEdit* picker : DTPicker1)
         picker->setDate(QDate::currentDate());
     cmdOptions[0]->setEnabled(false);
+    // Empty until a tree node is clicked, but already with its columns' widths.
+    FormatRoomGrid();
     buildTree();
 }
 

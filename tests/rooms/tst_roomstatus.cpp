@@ -100,7 +100,7 @@ void tst_RoomStatus::firstOpening() {
     QCOMPARE(tree->node("D")->text(0), QStringLiteral("Service"));
     QCOMPARE(tree->node("FPRV")->parent(), tree->node("F"));
     QCOMPARE(tree->node("EST2")->text(0), QStringLiteral("2nd Floor Station"));
-    QCOMPARE(listedRooms(form.grdRooms), QStringList{});
+    QCOMPARE(listedRooms(form.grdRooms), QStringList{""}); // one empty row
     QVERIFY(!form.cmdOptions[0]->isEnabled());
     for (QDateEdit* picker : form.DTPicker1)
         QCOMPARE(picker->date(), QDate::currentDate());
@@ -423,7 +423,7 @@ void tst_RoomStatus::exitKeepsTheScreen() {
     QCOMPARE(f.c().trace().calls(), QStringList{});
     QVERIFY(!form.isLoaded());
     auto& fresh = forms::loaded<frmUpdateRoomStatus>();
-    QCOMPARE(listedRooms(fresh.grdRooms), QStringList{});
+    QCOMPARE(listedRooms(fresh.grdRooms), QStringList{""});
     QCOMPARE(fresh.accomodationFilter(), QString());
     QVERIFY(!fresh.cmdOptions[0]->isEnabled());
 }
