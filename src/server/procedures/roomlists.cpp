@@ -63,8 +63,9 @@ db::Recordset searchRoom(db::Connection& c, const db::ProcedureArgs& args) {
                fmt_datetime(COALESCE(
                    (SELECT e.Dcrdate FROM CORVALE..tbTambRoomForCleaning e
                      WHERE e.RoomID = r.RoomID AND e.DateCleaned IS NULL),
-                   (SELECT MAX(ad.DischargeDate) FROM PATIENT_DATA..tbAdmission ad
-                     WHERE ad.RoomID = r.RoomID))) AS DischargeDate,
+                   (SELECT ad.DischargeDate FROM PATIENT_DATA..tbAdmission ad
+                     WHERE ad.RoomID = r.RoomID AND ad.DischargeDate IS NOT NULL
+                     ORDER BY ad.DischargeDate DESC LIMIT 1))) AS DischargeDate,
                r.Remarks AS Remarks
           FROM BUILD_FILE..tbCoRoom r
           LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = r.StationID
