@@ -97,11 +97,7 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     const int runs = argc > 1 ? std::max(5, QString::fromLocal8Bit(argv[1]).toInt()) : 50;
     measure(out, QStringLiteral("grown"), bench::Growth{}, runs, true);
-    bench::Growth twice;
-    twice.pastCleanings *= 2;
-    twice.logRows *= 2;
-    twice.pastPeriods *= 2;
-    twice.pastRequests *= 2;
+    const bench::Growth twice = bench::grownTwice();
     measure(out, QStringLiteral("grown twice"), twice, runs, false);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/forms/ScreenParts.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/forms/Twips.h"
+#include "rooms/RoomLog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,7 +21,6 @@ namespace rooms {
 
 namespace {
 constexpr int HeadingHeight = 600;
-const char* const RoomCheck = "SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE RoomID = TRIM(?)";
 } // namespace
 
 RoomEntryDialog::RoomEntryDialog(const Captions& captions) : m_captions(captions) {
@@ -98,9 +98,7 @@ void RoomEntryDialog::setHeading(const QString& text) {
 void RoomEntryDialog::cmdSave_Click() {
     // An empty box (an empty list row was double-clicked) or a number the master file does not
     // hold is said before anything is asked or written, and the dialog stays for a correction.
-    if (forms::sessionConnection()
-            .open(QString::fromLatin1(RoomCheck), {txtRoomID->text()})
-            .isEmpty()) {
+    if (!roomExists(forms::sessionConnection(), txtRoomID->text())) {
         forms::MsgBox(QStringLiteral("The Room Number You Entered does not Exist"),
                       forms::Icon::Information);
         return;

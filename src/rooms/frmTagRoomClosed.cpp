@@ -23,7 +23,6 @@ namespace rooms {
 
 namespace {
 constexpr int HeadingHeight = 600;
-const char* const RoomCheck = "SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE RoomID = TRIM(?)";
 } // namespace
 
 frmTagRoomClosed::frmTagRoomClosed() {
@@ -82,9 +81,7 @@ void frmTagRoomClosed::SaveQXLogFile(const QString& strRoomID, const QString& st
 }
 
 bool frmTagRoomClosed::ValidateRoomNo() {
-    return !forms::sessionConnection()
-                .open(QString::fromLatin1(RoomCheck), {txtRoomNo->text()})
-                .isEmpty();
+    return roomExists(forms::sessionConnection(), txtRoomNo->text());
 }
 
 void frmTagRoomClosed::txtRoomNo_Enter() {

@@ -6,6 +6,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/polls.h"
 #include "server/procedures/roomstates.h"
+#include "server/procedures/staff.h"
 
 namespace server {
 
@@ -122,9 +123,7 @@ db::Recordset showActivatedRooms(db::Connection& c, const db::ProcedureArgs&) {
         SELECT p.RoomID AS "Room #",
                COALESCE(s.Station, '') AS "Station",
                fmt_datetime(p.DateTagged) AS "Date Tagged",
-               COALESCE(CASE WHEN u.EmployeeID IS NULL THEN NULL
-                             ELSE COALESCE(u.LastName, '') || ', ' || COALESCE(u.FirstName, '')
-                                  || ' ' || COALESCE(u.MiddleName, '') END,
+               COALESCE(CASE WHEN u.EmployeeID IS NULL THEN NULL ELSE %2 END,
                         p.UpdatedBy) AS "Updated By",
                p.Remarks AS "Remarks",
                fmt_date(p.HoldDateEnd) AS "Until"
@@ -134,7 +133,8 @@ db::Recordset showActivatedRooms(db::Connection& c, const db::ProcedureArgs&) {
           LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = p.UpdatedBy
          WHERE %1
          ORDER BY p.HoldDateEnd, p.RoomID)")
-                      .arg(QLatin1String(activationDueCondition())));
+                      .arg(QLatin1String(activationDueCondition()),
+                           corvalerDisplayName(QStringLiteral("u"))));
 }
 
 } // namespace
