@@ -61,6 +61,15 @@ QStringList closedRooms(RoomsFixture& f) {
     return rooms;
 }
 
+// What the close-room listing says the room is doing now.
+QString statusWord(RoomsFixture& f, const QString& room) {
+    const db::Recordset rooms = f.c().call("CORVALE..sp_Tamb_SearchRoom", {"5", ""});
+    for (int r = 0; r < rooms.recordCount(); ++r)
+        if (rooms.text("RoomNo", r) == room)
+            return rooms.text("Status", r);
+    return {};
+}
+
 int openPeriods(RoomsFixture& f, const QString& room) {
     return f
         .rows("SELECT COUNT(*) FROM CORVALE..tbTambDefectiveRoom WHERE RoomID = ? AND "
@@ -388,6 +397,9 @@ void tst_CloseRooms::tagSave() {
         QCOMPARE(f.letter(room.trimmed()), letter);
     QCOMPARE(closedRooms(f).contains("206"), letter == "C");
     QCOMPARE(openPeriods(f, "206"), letter == "D" ? 1 : 0);
+    QCOMPARE(statusWord(f, "206"), letter == "C"   ? "Closed"
+                                   : letter == "D" ? "Defective"
+                                                   : "Available");
     QCOMPARE(f.rows("SELECT COUNT(*) FROM CORVALE..tbCorvaleLog"),
              QStringList{QString::number(logRows)});
 }
@@ -578,6 +590,7 @@ void tst_CloseRooms::closedRoomSave() {
     if (!stillClosed) {
         // Reopened: cleaned by the Corvaler box's text, available again.
         QCOMPARE(f.letter("206"), QStringLiteral("A"));
+        QCOMPARE(statusWord(f, "206"), QStringLiteral("Available"));
         QCOMPARE(f.rows("SELECT CleanedBy, Shift FROM CORVALE..tbTambRoomCleaned WHERE RoomId = "
                         "'206' AND IsCurrent = 1"),
                  QStringList{"Ana S.|"});
@@ -675,6 +688,8 @@ void tst_CloseRooms::defectiveRoomSave() {
     QCOMPARE(dialog.isLoaded(), room.isEmpty());
     QCOMPARE(openPeriods(f, "206"), activated ? 0 : 1);
     QCOMPARE(f.letter("206"), activated ? QStringLiteral("A") : QStringLiteral("D"));
+    QCOMPARE(statusWord(f, "206"),
+             activated ? QStringLiteral("Available") : QStringLiteral("Defective"));
 }
 
 void tst_CloseRooms::boardOpensDefectiveRoomDialog_data() {
