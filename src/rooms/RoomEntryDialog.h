@@ -36,7 +36,7 @@ public:
     // The status digit that the room-update call gets: "0" until the option is chosen.
     QString statusDigit() const { return m_statusDigit; }
 
-    static constexpr int FormWidth = 7200;
+    static constexpr int FormWidth = 8400;
     static constexpr int FormHeight = 4650;
 
 protected:
