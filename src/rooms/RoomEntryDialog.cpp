@@ -105,7 +105,8 @@ void RoomEntryDialog::cmdSave_Click() {
     }
     if (forms::confirmPosting(windowIfLoaded())) {
         const QString done = saveRoom();
-        forms::MsgBox(done, forms::Icon::Information, QStringLiteral("MESSAGE"));
+        if (!done.isEmpty())
+            forms::MsgBox(done, forms::Icon::Information, QStringLiteral("MESSAGE"));
     }
     Unload();
 }

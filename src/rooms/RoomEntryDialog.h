@@ -53,7 +53,8 @@ protected:
     void Form_Load() override;
 
     // The dialog's calls for the room box's room, after the confirmation was accepted; returns
-    // the message that says it was done.
+    // the message that says it was done, or empty text when nothing was done and the user has
+    // already been told why (the room's state was taken by another workstation meanwhile).
     virtual QString saveRoom() = 0;
 
 private:
