@@ -20,28 +20,11 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
 namespace {
-
-// The checklist catalogue, and the checklist lines of every past cleaning, which a cleaning adds
-// to as it is recorded.
-void growChecklists(db::Connection& c) {
-    db::Transaction transaction(c);
-    c.execute(QStringLiteral(
-        "INSERT INTO CORVALE..tbTamb_BuildCheckList (ItemID, Description, Section, Status) VALUES "
-        "(1, 'Bed linen changed', '1', 'A'), (2, 'Floor mopped', '1', 'A'), "
-        "(3, 'Furniture wiped', '1', 'A'), (4, 'Bin emptied', '1', 'A'), "
-        "(5, 'Toilet cleaned', '2', 'A'), (6, 'Sink cleaned', '2', 'A'), "
-        "(7, 'Mirror polished', '2', 'I')"));
-    c.execute(QStringLiteral(
-        "INSERT INTO CORVALE..tbTambRoomChkList (CleanID, ItemID, Section, ItemText, Mark1) "
-        "SELECT k.CleanID, b.ItemID, b.Section, b.Description, 'X' "
-        "FROM CORVALE..tbTambRoomCleaned k, CORVALE..tbTamb_BuildCheckList b WHERE b.Status = "
-        "'A'"));
-    transaction.commit();
-}
 
 void measure(QTextStream& out, const QString& label, const bench::Growth& growth, int cleanings) {
     QTemporaryDir dir;
@@ -49,7 +32,7 @@ void measure(QTextStream& out, const QString& label, const bench::Growth& growth
         auto feed = db::Connection::openDirectory(dir.path(), db::Connection::OpenPolicy::CreateNew,
                                                   db::Connection::Mode::Feed);
         bench::growDataDirectory(*feed, growth);
-        growChecklists(*feed);
+        bench::growChecklists(*feed);
     }
     // The program's own connection for the Save; a feed connection puts the rooms back on the
     // waiting list between two measurements, as discharges do.
@@ -70,11 +53,17 @@ void measure(QTextStream& out, const QString& label, const bench::Growth& growth
             QStringLiteral("A%1").arg(growth.pastCleanings + n, 6, 10, QLatin1Char('0'));
         const qint64 cpu0 = bench::threadCpuNs();
         timer.start();
-        rooms::actions::roomCleaned(*client,
-                                    {room, QStringLiteral("1"), QStringLiteral("6:00AM-2:00PM"),
-                                     QStringLiteral("Linen changed, floor mopped"), room});
+        const rooms::actions::Outcome outcome = rooms::actions::roomCleaned(
+            *client, {room, QStringLiteral("1"), QStringLiteral("6:00AM-2:00PM"),
+                      QStringLiteral("Linen changed, floor mopped"), room});
         wall.push_back(timer.nsecsElapsed());
         cpu.push_back(bench::threadCpuNs() - cpu0);
+        // A refused Save writes nothing and would make the figures look better than they are.
+        if (outcome != rooms::actions::Outcome::Saved) {
+            out << "room " << room << " was not waiting: the figures would not be a cleaning's\n";
+            out.flush();
+            std::exit(1);
+        }
         // The room waits again (outside the measurement), as after the next discharge.
         feed->call(QString::fromLatin1(server::feeds::names::AddRoomForCleaning),
                    {admission, room, room, QStringLiteral("Discharged"),

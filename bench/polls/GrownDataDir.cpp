@@ -69,13 +69,17 @@ void growDataDirectory(db::Connection& c, const Growth& g)
                                        datetime('now', 'localtime', printf('-%d hours', 4 * i - 2)),
                                        CASE WHEN i <= {k} THEN 1 ELSE 0 END
                                   FROM n)", g.rooms);
-    fill(c, g.logRows, R"(INSERT INTO CORVALE..tbCorvaleLog
+    // The log is written as things happen, so its later entries carry the later dates.
+    fill(c, g.logRows,
+         QString::fromLatin1(R"(INSERT INTO CORVALE..tbCorvaleLog
                               (TransDate, RoomID, RoomKey, UserID, Remarks, Module, Version)
-                          SELECT datetime('now', 'localtime', printf('-%d minutes', 30 * i)),
+                          SELECT datetime('now', 'localtime', printf('-%d minutes', 30 * ({rows} + 1 - i))),
                                  printf('R%04d', 1 + i % {k}), printf('R%04d', 1 + i % {k}), 'BENCH01',
                                  'Updated Status for Room : ' || printf('R%04d', 1 + i % {k}) || ' : from A to D',
                                  'Corvale', '1.0.0'
-                            FROM n)", g.rooms);
+                            FROM n)")
+             .replace(QStringLiteral("{rows}"), QString::number(g.logRows)),
+         g.rooms);
     fill(c, g.pastPeriods, R"(INSERT INTO CORVALE..tbTambDefectiveRoom
                                   (RoomID, Kind, Remarks, TaggedBy, DateTagged, UpdatedBy, DateUpdated,
                                    HoldDateStart, HoldDateEnd, DateActivated, ActivatedBy, ActivateMode, EndReason)
@@ -137,6 +141,22 @@ void growDataDirectory(db::Connection& c, const Growth& g)
                   WHERE RoomID IN (SELECT RoomID FROM CORVALE..tbTambDefectiveRoom WHERE DateActivated IS NULL))");
 
     // No ANALYZE: the program never runs one, so the planner works without statistics here too.
+    transaction.commit();
+}
+
+void growChecklists(db::Connection& c) {
+    db::Transaction transaction(c);
+    c.execute(QStringLiteral(
+        "INSERT INTO CORVALE..tbTamb_BuildCheckList (ItemID, Description, Section, Status) VALUES "
+        "(1, 'Bed linen changed', '1', 'A'), (2, 'Floor mopped', '1', 'A'), "
+        "(3, 'Furniture wiped', '1', 'A'), (4, 'Bin emptied', '1', 'A'), "
+        "(5, 'Toilet cleaned', '2', 'A'), (6, 'Sink cleaned', '2', 'A'), "
+        "(7, 'Mirror polished', '2', 'I')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO CORVALE..tbTambRoomChkList (CleanID, ItemID, Section, ItemText, Mark1) "
+        "SELECT k.CleanID, b.ItemID, b.Section, b.Description, 'X' "
+        "FROM CORVALE..tbTambRoomCleaned k, CORVALE..tbTamb_BuildCheckList b WHERE b.Status = "
+        "'A'"));
     transaction.commit();
 }
 

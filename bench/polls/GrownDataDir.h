@@ -35,4 +35,9 @@ inline Growth grownTwice(Growth growth = {}) {
 // `growth`, in one transaction. The signed-in user of the benchmark is "BENCH01".
 void growDataDirectory(db::Connection& connection, const Growth& growth = {});
 
+// The checklist catalogue (six active bedroom and toilet items, one in-active) and a marked
+// checklist line per active item for every cleaning already in the directory, in one
+// transaction.
+void growChecklists(db::Connection& connection);
+
 } // namespace bench

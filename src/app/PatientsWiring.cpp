@@ -2,6 +2,9 @@
 
 #include "patients/PatientScreens.h"
 #include "patients/Session.h"
+#include "patients/frmLinenCharge.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Guard.h"
 #include "platform/signin/clsCurrentUser.h"
 #include "shell/MenuActions.h"
 #include "shell/Module1.h"
@@ -15,6 +18,10 @@ void wirePatients()
     session.employeecode = [] {
         const signin::clsCurrentUser* user = Module1::SignInValues().objCurrentUser;
         return user ? user->employeecode() : QString();
+    };
+    session.EmployeeName = [] {
+        const signin::clsCurrentUser* user = Module1::SignInValues().objCurrentUser;
+        return user ? user->EmployeeName() : QString();
     };
     session.strCompanyAddress = [] { return Module1::SignInValues().strCompanyAddress; };
     session.blnAllowBIRChargeslip = [] { return Module1::SignInValues().blnAllowBIRChargeslip; };
@@ -33,6 +40,19 @@ void wirePatients()
 
     shell::registerScreen(shell::Screen::frmLinenCharge,
                           [](const shell::ScreenRequest&) { patients::openLinenCharge(); });
+    forms::on(&forms::instance<patients::frmLinenCharge>(),
+              &patients::frmLinenCharge::chargedItemsRequested,
+              [] { patients::openChargedItems(); });
+    shell::registerScreen(shell::Screen::frmStop,
+                          [](const shell::ScreenRequest&) { patients::openStop(); });
+    shell::registerScreen(shell::Screen::frmDischargeNotice,
+                          [](const shell::ScreenRequest&) { patients::openDischargeNotice(); });
+    shell::registerScreen(shell::Screen::frmCancellation,
+                          [](const shell::ScreenRequest&) { patients::openCancellation(); });
+    shell::registerScreen(shell::Screen::frmCommunication,
+                          [](const shell::ScreenRequest&) { patients::openCommunication(); });
+    shell::registerScreen(shell::Screen::frmRecentAdmission,
+                          [](const shell::ScreenRequest&) { patients::openRecentAdmission(); });
 }
 
 } // namespace app

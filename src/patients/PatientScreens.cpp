@@ -1,6 +1,13 @@
 #include "patients/PatientScreens.h"
 
+#include "patients/frmCancellation.h"
+#include "patients/frmChargedItem.h"
+#include "patients/frmClearPatient.h"
+#include "patients/frmCommunication.h"
+#include "patients/frmDischargeNotice.h"
 #include "patients/frmLinenCharge.h"
+#include "patients/frmRecentAdmission.h"
+#include "patients/frmStop.h"
 #include "platform/forms/Twips.h"
 
 #include <QDialog>
@@ -31,6 +38,42 @@ void openLinenCharge()
         sub->adjustSize();
         forms::moveTwips(sub, 80, 80);
     }
+    // Changing the frame and the state above moved the focus: the charge begins where the load
+    // put it ("Name of Patient", or the grid of a nurse's request).
+    screen.restoreLoadFocus();
+}
+
+void openChargedItems() {
+    forms::instance<frmChargedItem>().showModeless();
+}
+
+void openStop() {
+    forms::instance<frmStop>().showModeless();
+}
+
+void openDischargeNotice() {
+    frmDischargeNotice& list = forms::instance<frmDischargeNotice>();
+    frmClearPatient& clearing = forms::instance<frmClearPatient>();
+    for (;;) {
+        list.showModal();
+        if (list.isLoaded() || !list.Valid())
+            return; // closed, or already open and brought to the front
+        clearing.showModal();
+        if (clearing.isLoaded() || !clearing.ReturnToList())
+            return;
+    }
+}
+
+void openCancellation() {
+    forms::instance<frmCancellation>().showModal();
+}
+
+void openCommunication() {
+    forms::instance<frmCommunication>().showModeless();
+}
+
+void openRecentAdmission() {
+    forms::instance<frmRecentAdmission>().showModal();
 }
 
 } // namespace patients

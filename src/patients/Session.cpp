@@ -29,6 +29,10 @@ db::Connection& connection() { return forms::sessionConnection(); }
 
 QString employeecode() { return current().employeecode ? current().employeecode() : QString(); }
 
+QString EmployeeName() {
+    return current().EmployeeName ? current().EmployeeName() : QString();
+}
+
 QString strEmployeeCode() { return forms::strEmployeeCode(); }
 
 QString strCompanyAddress()

@@ -33,6 +33,8 @@ struct Session {
     // The signed-in user's code as the sign-in component gives it (`employeecode`), read at the
     // moment of asking.
     std::function<QString()> employeecode;
+    // The signed-in user's name as the sign-in component gives it ("Last, First Middle").
+    std::function<QString()> EmployeeName;
     std::function<QString()> strCompanyAddress;
     std::function<bool()> blnAllowBIRChargeslip;
     std::function<patientsearch::clsPatientSearch*()> objPatientSearch;
@@ -46,6 +48,7 @@ db::Connection& connection();
 // The others throw forms::Error when the application has not handed the value over, except the
 // texts and the flag, which read as empty and false then.
 QString employeecode();
+QString EmployeeName();
 QString strEmployeeCode(); // the shared session's forms::strEmployeeCode
 QString strCompanyAddress();
 bool blnAllowBIRChargeslip();

@@ -60,6 +60,7 @@ void frmItemList::createControls(QDialog* window)
     forms::on(txtItem.data(), &QLineEdit::returnPressed, this, [this] { Search(); });
     forms::on(cmdSelect.data(), &QPushButton::clicked, this, [this] { selectCurrentRow(); });
     forms::on(cmdClose.data(), &QPushButton::clicked, this, [this] { Unload(); });
+    setEscapeButton(cmdClose);
     forms::on(flgItemGrid.data(), &forms::FlexGrid::DblClick, this, [this] { selectCurrentRow(); });
     flgItemGrid->installEventFilter(this);
 }
@@ -99,7 +100,7 @@ void frmItemList::Search()
     cmdSelect->setEnabled(!items.isEmpty());
     flgItemGrid->setEnabled(!items.isEmpty());
     flgItemGrid->bind(items);
-    // Binding shows the result's column names; the picker keeps its own captions.
+    // The picker's own captions and widths over whatever columns the result brought.
     InitItemGrid();
 }
 
@@ -117,7 +118,9 @@ void frmItemList::selectCurrentRow()
 // Enter, Space or any character key picks the grid's current row; moving keys only move.
 bool frmItemList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == flgItemGrid.data() && event->type() == QEvent::KeyPress) {
+    // The type first: while the window goes, its half-destroyed children still send events here,
+    // and comparing one with the grid's QPointer would downcast it.
+    if (event->type() == QEvent::KeyPress && watched == flgItemGrid) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter || (!key->text().isEmpty() && key->text().at(0).isPrint())) {

@@ -12,6 +12,7 @@
 #include "platform/forms/Formats.h"
 #include "platform/forms/Guard.h"
 #include "platform/forms/KeyFilter.h"
+#include "platform/forms/Logging.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ScreenParts.h"
 #include "platform/forms/ShellHooks.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 
 namespace patients {
@@ -44,12 +46,6 @@ constexpr int QuantityDigits = 4;
 const QString ChargeGridFormat = QStringLiteral("  | CODE |  ITEM DESCRIPTION | QUANTITY | AMOUNT");
 const QString SlipReport = QStringLiteral("ChargingLinen.rpt");
 
-std::function<void()>& chargedItemsOpener()
-{
-    static std::function<void()> opener;
-    return opener;
-}
-
 bool isDigits(const QString& text)
 {
     for (QChar c : text)
@@ -67,14 +63,25 @@ struct SlipLine {
     QString billingItem;
 };
 
+// Whether every request line of the slip is still waiting to be charged. Another workstation
+// may have processed or revoked the request since this screen loaded it; read inside the
+// posting's transaction, the answer holds until the slip is written.
+bool requestLinesPending(db::Connection& db, const QString& admission,
+                         const QList<SlipLine>& lines) {
+    const db::Recordset pending =
+        db.call(QStringLiteral("CORVALE..sp_Corvale_Process_Request"), {admission});
+    QSet<QString> open;
+    for (int row = 0; row < pending.recordCount(); ++row)
+        open.insert(pending.text(QStringLiteral("RequestLine"), row).trimmed());
+    for (const SlipLine& line : lines)
+        if (!open.contains(line.requestLine.trimmed()))
+            return false;
+    return true;
+}
+
 } // namespace
 
 frmLinenCharge::frmLinenCharge() { setObjectName(QStringLiteral("frmLinenCharge")); }
-
-void frmLinenCharge::setChargedItemsOpener(std::function<void()> opener)
-{
-    chargedItemsOpener() = std::move(opener);
-}
 
 void frmLinenCharge::setKeptPatientValues(const QDateTime& admissionDate, const QString& roomClass)
 {
@@ -201,6 +208,8 @@ void frmLinenCharge::createControls(QDialog* window)
     forms::on(cmdSave.data(), &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     forms::on(cmdClear.data(), &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     forms::on(cmdClose.data(), &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    // Esc asks what Close asks before entered charges are dropped.
+    setEscapeButton(cmdClose);
     forms::on(cmdPrint.data(), &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     forms::on(cmdListChargedItems.data(), &QPushButton::clicked, this,
               [this] { cmdListChargedItems_Click(); });
@@ -239,6 +248,7 @@ void frmLinenCharge::loadNurseRequest()
     flgQuery->bind(connection().call(QStringLiteral("CORVALE..sp_Corvale_Process_Request"),
                                      {strAdmNum.trimmed()}));
     DisplayTotal();
+    flgQuery->setFocus();
 }
 
 void frmLinenCharge::loadNormal()
@@ -269,7 +279,9 @@ bool frmLinenCharge::LoadChargeSlipNumber()
     try {
         number = blnAllowBIRChargeslip() ? CheckChargeSlip_Length()
                                          : takeSectionSlipNumber(connection());
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // The message says only that no number could be taken; the log keeps why.
+        qCWarning(forms::lcForms).noquote() << forms::errorLogText(e.description(), e.context());
         forms::MsgBox(slipNumberUnavailableText(), forms::Icon::Information, QStringLiteral("Message"));
         closeWithoutQuestion();
         return false;
@@ -318,6 +330,8 @@ void frmLinenCharge::fillPatient()
     txtName->setText(admission.Patient.Lastname.trimmed() + QStringLiteral(", ")
                      + admission.Patient.Firstname.trimmed() + QStringLiteral(" ")
                      + admission.Patient.MiddleName.trimmed());
+    // A long name shows its start, the last name, rather than its end.
+    txtName->setCursorPosition(0);
     txtHospNo->setText(admission.Patient.HospitalNumber);
     txtRoomNo->setText(admission.room.RoomID);
     txtAdmNo->setText(admission.IDNumber);
@@ -365,6 +379,10 @@ void frmLinenCharge::clearScreen()
 {
     if (!LoadChargeSlipNumber())
         return;
+    // A cleared screen is an ordinary slip for the next patient, also after a nurse's request:
+    // the request's lines and their logbook marks end here, as they do when the screen closes.
+    m_nurseMode = false;
+    blnNurseCommunication = false;
     for (QLineEdit* box : {txtName.data(), txtHospNo.data(), txtDate.data(), txtAdmNo.data(), txtRoomNo.data()})
         box->clear();
     flgQuery->clear();
@@ -379,15 +397,13 @@ void frmLinenCharge::clearScreen()
 void frmLinenCharge::cmdListChargedItems_Click()
 {
     m_selMode = QStringLiteral("0");
-    if (const auto& open = chargedItemsOpener())
-        open();
+    emit chargedItemsRequested();
 }
 
 void frmLinenCharge::cmdListExtraBedCharges_Click()
 {
     m_selMode = QStringLiteral("1");
-    if (const auto& open = chargedItemsOpener())
-        open();
+    emit chargedItemsRequested();
 }
 
 void frmLinenCharge::cmdPrint_Click() { showSlipReport(); }
@@ -468,26 +484,38 @@ void frmLinenCharge::cmdSave_Click()
         const QString admission = txtAdmNo->text().trimmed();
         const QString room = txtRoomNo->text().trimmed();
         const QString date = forms::generalDate(m_admissionDate);
+        bool pending = true;
         {
             // A failing line rolls the whole slip back; the error is shown by the handler's
             // guard and the screen stays open with its lines.
             db::Transaction transaction(db);
-            for (const SlipLine& line : lines) {
-                db.call(QStringLiteral("CORVALE..sp_Tamb_UpdateCharging"),
-                        {slip, hospitalNumber, admission, room, date, line.billingItem,
-                         wholeNumberText(line.quantity), wholeNumberText(line.amount), employeecode()});
-                if (m_nurseMode)
-                    db.call(QStringLiteral("CORVALE..sp_Tamb_Update_Nurse_Logbook"),
-                            {admission, line.requestLine, slip});
+            pending = !m_nurseMode || requestLinesPending(db, admission, lines);
+            if (pending) {
+                for (const SlipLine& line : lines) {
+                    db.call(QStringLiteral("CORVALE..sp_Tamb_UpdateCharging"),
+                            {slip, hospitalNumber, admission, room, date, line.billingItem,
+                             wholeNumberText(line.quantity), wholeNumberText(line.amount),
+                             employeecode()});
+                    if (m_nurseMode)
+                        db.call(QStringLiteral("CORVALE..sp_Tamb_Update_Nurse_Logbook"),
+                                {admission, line.requestLine, slip});
+                }
+                transaction.commit();
             }
-            transaction.commit();
         }
-        forms::MsgBox(QStringLiteral("Record Has Been Saved."), forms::Icon::None,
-                      QStringLiteral("Record Save"));
-        // The slip is posted: a report that cannot be shown is told and must not keep the
-        // screen open with lines that could be posted a second time.
-        forms::guard([this] { showSlipReport(); });
-        forms::guard([this] { clearScreen(); });
+        if (!pending) {
+            // Nothing was posted; the lines stood for a request that is gone, so they close
+            // with the screen instead of inviting a Save that can never succeed.
+            forms::MsgBox(QStringLiteral("The request is no longer pending."),
+                          forms::Icon::Information, QStringLiteral("Message"));
+        } else {
+            forms::MsgBox(QStringLiteral("Record Has Been Saved."), forms::Icon::None,
+                          QStringLiteral("Record Save"));
+            // The slip is posted: a report that cannot be shown is told and must not keep the
+            // screen open with lines that could be posted a second time.
+            forms::guard([this] { showSlipReport(); });
+            forms::guard([this] { clearScreen(); });
+        }
     }
     closeWithoutQuestion();
 }

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -26,7 +25,8 @@ namespace patients {
 // Normal mode: the user finds the patient by last name and types the lines. Nurse-request mode
 // (the nurses' pending requests hand over an admission): the request's lines are loaded as they
 // stand and Save also marks them in the nurses' logbook. The mode is fixed when the screen
-// loads; a later change of the hand-over flag does not change an open screen.
+// loads; a later change of the hand-over flag does not change an open screen. Clear ends
+// nurse-request mode: the cleared screen is an ordinary slip.
 class frmLinenCharge : public forms::Form {
     Q_OBJECT
 public:
@@ -56,10 +56,6 @@ public:
     QDateTime admissionDate() const { return m_admissionDate; }
     QString roomClass() const { return m_roomClass; }
 
-    // Where "List of Charged Items" and "List of Extra Bed Charges" go: the charged-items window
-    // sets this when it exists. The one place both buttons open it.
-    static void setChargedItemsOpener(std::function<void()> opener);
-
     // The out-patient picker fills the patient boxes directly and then sets the admission date
     // (a general date text) and the room class ("" prices at 0) it kept with them.
     void setKeptPatientValues(const QDateTime& admissionDate, const QString& roomClass);
@@ -88,6 +84,10 @@ public:
     // The window's size, in twips.
     static constexpr int FormWidth = 11295;
     static constexpr int FormHeight = 7545;
+
+signals:
+    // "List of Charged Items" or "List of Extra Bed Charges" was used: SelMode says which list.
+    void chargedItemsRequested();
 
 protected:
     void createControls(QDialog* window) override;

@@ -3,6 +3,11 @@
 #include "rooms/frmActivateRoomList.h"
 #include "rooms/frmCloseRooms.h"
 #include "rooms/frmCorvalers.h"
+#include "rooms/frmRmCheckList.h"
+#include "rooms/frmRoomAvailability.h"
+#include "rooms/frmRoomLog.h"
+#include "rooms/frmRoomStatus.h"
+#include "rooms/frmRoomsForOccupancy.h"
 #include "rooms/frmRoomsforCleaning.h"
 #include "rooms/frmUpdateRoomStatus.h"
 
@@ -28,6 +33,26 @@ void openUpdateRoomStatus() {
 
 void openActivateRoomList() {
     forms::instance<frmActivateRoomList>().showModal();
+}
+
+void openRoomAvailability() {
+    forms::instance<frmRoomAvailability>().showModal();
+}
+
+void openRoomsForOccupancy() {
+    forms::instance<frmRoomsForOccupancy>().showModal();
+}
+
+void openRoomLog() {
+    forms::instance<frmRoomLog>().showModal();
+}
+
+void openRoomStatus(bool modal, int tab) {
+    frmRoomStatus::Open(modal, tab);
+}
+
+void openRmCheckList() {
+    forms::instance<frmRmCheckList>().showModal();
 }
 
 } // namespace rooms

@@ -15,5 +15,16 @@ void openCloseRooms();
 void openUpdateRoomStatus();
 // Communication, "Activate Defective Rooms": the activation list, modal.
 void openActivateRoomList();
+// Viewing, "Room Availability": the room lists by state, modal.
+void openRoomAvailability();
+// File, "Rooms for Occupancy": the rooms ready for occupancy, modal.
+void openRoomsForOccupancy();
+// File Maintenance, "Room Log": a room's history between two dates, modal.
+void openRoomLog();
+// The room status board on the tab asked for (0 "Rooms Cleaned" ... 3 "On Hold Rooms"): from
+// Viewing "Room Status" modeless, from the toolbar and from "Activate Defective Room" modal.
+void openRoomStatus(bool modal, int tab);
+// File Maintenance, "Room CheckList": the checklist catalogue, modal.
+void openRmCheckList();
 
 } // namespace rooms

@@ -1,5 +1,6 @@
 #include "rooms/RoomSession.h"
 
+#include "platform/forms/Error.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/patientsearch/clsPatientSearch.h"
 
@@ -7,25 +8,46 @@ namespace rooms {
 
 namespace {
 
-RoomSession& current() {
-    static RoomSession session;
-    return session;
+struct State {
+    Session session;
+    // Used while the application has pointed a value nowhere.
+    QString defectiveMode, chkCol1, chkCol3, chkCol4, chkCol5;
+};
+
+State& state() {
+    static State s;
+    return s;
 }
 
-QString& ownDefectiveMode() {
-    static QString mode;
-    return mode;
+QString& either(QString* shared, QString& own) {
+    return shared ? *shared : own;
 }
 
 } // namespace
 
-void setRoomSession(RoomSession session) {
-    current() = std::move(session);
+void setSession(Session session) {
+    state().session = std::move(session);
+}
+
+QString& strDefectiveMode() {
+    return either(state().session.strDefectiveMode, state().defectiveMode);
+}
+QString& strChkCol1() {
+    return either(state().session.strChkCol1, state().chkCol1);
+}
+QString& strChkCol3() {
+    return either(state().session.strChkCol3, state().chkCol3);
+}
+QString& strChkCol4() {
+    return either(state().session.strChkCol4, state().chkCol4);
+}
+QString& strChkCol5() {
+    return either(state().session.strChkCol5, state().chkCol5);
 }
 
 patientsearch::clsRoom& roomObject() {
-    if (current().roomObject) {
-        if (patientsearch::clsRoom* room = current().roomObject())
+    if (state().session.roomObject) {
+        if (patientsearch::clsRoom* room = state().session.roomObject())
             return *room;
     }
     static patientsearch::clsRoom own;
@@ -33,12 +55,10 @@ patientsearch::clsRoom& roomObject() {
     return own;
 }
 
-QString strDefectiveMode() {
-    return current().strDefectiveMode ? current().strDefectiveMode() : ownDefectiveMode();
-}
-
-void setStrDefectiveMode(const QString& mode) {
-    (current().strDefectiveMode ? current().strDefectiveMode() : ownDefectiveMode()) = mode;
+void openReport(const ReportCall& call) {
+    if (!state().session.openReport)
+        throw forms::Error(QStringLiteral("The room screens cannot open reports."));
+    state().session.openReport(call);
 }
 
 } // namespace rooms

@@ -16,6 +16,14 @@ const char* const ForCleaning =
     "UPDATE CORVALE..tbCorvale SET ForCleaning = '1' WHERE RoomId = TRIM(?)";
 const char* const UpdateBy =
     "UPDATE CORVALE..tbCorvale SET Updateby = TRIM(?) WHERE RoomId = TRIM(?)";
+const char* const StillWaiting =
+    "SELECT 1 FROM CORVALE..tbTambRoomForCleaning WHERE RoomID = ? AND DateCleaned IS NULL";
+const char* const StillClosedOrWaiting =
+    "SELECT 1 FROM CORVALE..tbTambRoomClosed WHERE RoomID = ? AND DateReopened IS NULL "
+    "UNION ALL "
+    "SELECT 1 FROM CORVALE..tbTambRoomForCleaning WHERE RoomID = ? AND DateCleaned IS NULL";
+const char* const StillOutOfUse =
+    "SELECT 1 FROM CORVALE..tbTambDefectiveRoom WHERE RoomID = ? AND DateActivated IS NULL";
 } // namespace statements
 
 namespace {
@@ -35,6 +43,19 @@ void inOneTransaction(db::Connection& connection, Fn&& action)
     db::Transaction transaction(connection);
     action();
     transaction.commit();
+}
+
+// The same for an action that takes over a state: the check runs first, inside the write
+// transaction, so no other workstation can take the state between the check and the writes.
+template <class Fn>
+Outcome takingOver(db::Connection& connection, const char* check, const QVariantList& params,
+                   Fn&& action) {
+    db::Transaction transaction(connection);
+    if (connection.open(sql(check), params).isEmpty())
+        return Outcome::Gone;
+    action();
+    transaction.commit();
+    return Outcome::Saved;
 }
 
 } // namespace
@@ -117,11 +138,10 @@ void tagDefective(db::Connection& c, const TagSave& save)
     });
 }
 
-void roomCleaned(db::Connection& c, const CleaningSave& save)
-{
+Outcome roomCleaned(db::Connection& c, const CleaningSave& save) {
     const QString room = save.room.trimmed();
     const QString oldRoom = save.oldRoomId.trimmed();
-    inOneTransaction(c, [&] {
+    return takingOver(c, statements::StillWaiting, {room}, [&] {
         c.call(SaveRoomCleaned, {QStringLiteral("1"), room, save.cleanerText, save.shift});
         c.call(UpdateRoom, {room, QString(""), save.cleanerText});
         c.execute(sql(statements::CleaningRemarks), {save.remarks.trimmed(), oldRoom});
@@ -147,10 +167,9 @@ void roomDefectiveFromCleaningRecord(db::Connection& c, const ClosingSave& save)
     });
 }
 
-void closedRoomReopened(db::Connection& c, const ClosedRoomSave& save)
-{
+Outcome closedRoomReopened(db::Connection& c, const ClosedRoomSave& save) {
     const QString room = save.roomAsShown.trimmed();
-    inOneTransaction(c, [&] {
+    return takingOver(c, statements::StillClosedOrWaiting, {room, room}, [&] {
         c.call(SaveRoomClosed, {QStringLiteral("2"), room, save.remarks, save.employeeCode});
         c.call(UpdateRoom, {room, QStringLiteral("1"), save.employeeCode});
         c.call(SaveRoomCleaned, {QStringLiteral("1"), room, save.corvalerText, QString("")});
@@ -166,19 +185,17 @@ void closedRoomSavedNotReopened(db::Connection& c, const ClosedRoomSave& save)
     });
 }
 
-void defectiveActivatedFromBoard(db::Connection& c, const DefectiveRoomSave& save)
-{
+Outcome defectiveActivatedFromBoard(db::Connection& c, const DefectiveRoomSave& save) {
     const QString room = save.roomAsShown.trimmed();
-    inOneTransaction(c, [&] {
+    return takingOver(c, statements::StillOutOfUse, {room}, [&] {
         c.call(SaveDefectiveRoom, {QStringLiteral("3"), room, save.remarks, save.employeeCode});
         c.call(UpdateRoom, {room, QStringLiteral("2"), save.employeeCode});
     });
 }
 
-void defectiveActivatedFromList(db::Connection& c, const DefectiveRoomSave& save)
-{
+Outcome defectiveActivatedFromList(db::Connection& c, const DefectiveRoomSave& save) {
     const QString room = save.roomAsShown.trimmed();
-    inOneTransaction(c, [&] {
+    return takingOver(c, statements::StillOutOfUse, {room}, [&] {
         c.call(SaveDefectiveRoom, {QStringLiteral("4"), room, save.remarks, save.employeeCode});
         c.call(UpdateRoom, {room, QStringLiteral("2"), save.employeeCode});
     });

@@ -18,6 +18,15 @@ class Connection;
 // before: it is slow and must never hold the write lock.
 namespace rooms::actions {
 
+// What an action that takes over a state found once its transaction had begun. Another
+// workstation may have taken the same state first (recorded the room's cleaning, reopened the
+// closing, activated the period) while this one still showed it; the state is then checked again
+// under the write lock, and an action that finds it gone writes nothing and says so.
+enum class Outcome {
+    Saved,
+    Gone, // another workstation took the state first; nothing was written
+};
+
 // --- Master status (the room master-status screen) ---
 
 enum class MasterLetter { Defective, OnHold, Active, Inactive };
@@ -60,7 +69,8 @@ struct CleaningSave {
     QString remarks;     // Text1; sent trimmed
     QString oldRoomId;   // txtRmNo2 (the waiting entry's OldRoomID); sent trimmed
 };
-void roomCleaned(db::Connection& connection, const CleaningSave& save);
+// Gone when the room no longer waits for cleaning: its cleaning was recorded elsewhere.
+Outcome roomCleaned(db::Connection& connection, const CleaningSave& save);
 
 struct ClosingSave {
     QString room;    // the room being cleaned, trimmed
@@ -78,7 +88,9 @@ struct ClosedRoomSave {
     QString corvalerText; // the dialog's Corvaler box: free text, never an identity
     QString employeeCode;
 };
-void closedRoomReopened(db::Connection& connection, const ClosedRoomSave& save);
+// Gone when the room is neither closed nor waiting for cleaning any more (the dialog is opened
+// for one or the other): it was reopened or recorded cleaned elsewhere.
+Outcome closedRoomReopened(db::Connection& connection, const ClosedRoomSave& save);
 void closedRoomSavedNotReopened(db::Connection& connection, const ClosedRoomSave& save);
 
 // --- The defective-room dialog ---
@@ -88,8 +100,9 @@ struct DefectiveRoomSave {
     QString remarks; // as shown
     QString employeeCode;
 };
-void defectiveActivatedFromBoard(db::Connection& connection, const DefectiveRoomSave& save);
-void defectiveActivatedFromList(db::Connection& connection, const DefectiveRoomSave& save);
+// Gone when the room has no open defective or on-hold period any more: it was activated elsewhere.
+Outcome defectiveActivatedFromBoard(db::Connection& connection, const DefectiveRoomSave& save);
+Outcome defectiveActivatedFromList(db::Connection& connection, const DefectiveRoomSave& save);
 void defectiveSavedWithoutActivation(db::Connection& connection, const DefectiveRoomSave& save);
 
 // --- A cleaned room's checklist ---
@@ -106,6 +119,10 @@ extern const char* const CloseDates;        // the close period or hold date of 
 extern const char* const CleaningRemarks;   // the current cleaning's remarks
 extern const char* const ForCleaning;       // the section's record: cleaned
 extern const char* const UpdateBy;          // the section's record: who saved the closed room
+// The checks of the states the actions take over, each read under the action's write lock.
+extern const char* const StillWaiting;         // the room's open waiting entry
+extern const char* const StillClosedOrWaiting; // its open closing or open waiting entry
+extern const char* const StillOutOfUse;        // its open defective or on-hold period
 } // namespace statements
 
 } // namespace rooms::actions

@@ -69,7 +69,7 @@ void frmActivateRoomList::Show_Rooms() {
 }
 
 void frmActivateRoomList::grdActivateRooms_DblClick() {
-    setStrDefectiveMode(QStringLiteral("Activate"));
+    strDefectiveMode() = QStringLiteral("Activate");
     const int row = grdActivateRooms->row();
     auto cell = [&](int col) {
         return col < grdActivateRooms->cols() && row < grdActivateRooms->rows()

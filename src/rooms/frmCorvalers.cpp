@@ -109,7 +109,8 @@ void frmCorvalers::createControls(QDialog* window)
     forms::on(MSHFlexGrid1.data(), &forms::FlexGrid::Click, [this] { DisplayCorvaler(); });
     forms::on(cmdSave.data(), &QPushButton::clicked, [this] { cmdSave_Click(); });
     forms::on(chkInActive.data(), &QCheckBox::clicked, [this] { chkInActive_Click(); });
-    // "&Exit" has no action of its own: the close box closes the window.
+    // "&Exit" has no action of its own: the close box closes the window, and so does Esc.
+    setEscapeCloses();
 }
 
 void frmCorvalers::Form_Load()
@@ -169,6 +170,8 @@ void frmCorvalers::cmdNew_Click()
     txtNum->setText(QString::number(m_nextNumber));
     for (const auto& box : Text1)
         box->clear();
+    // The number is given; the user types the new member's names next.
+    Text1[0]->setFocus();
 }
 
 void frmCorvalers::DisplayCorvaler()

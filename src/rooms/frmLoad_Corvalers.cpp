@@ -24,9 +24,9 @@ namespace {
 QString searchStatement()
 {
     return QStringLiteral("SELECT %1 AS Corvalers, RecCount AS ID FROM CORVALE..tbcorvalers "
-                          "WHERE Status = 1 AND LastName LIKE ? ESCAPE '\\' "
+                          "WHERE Status = 1 AND %2 "
                           "ORDER BY LastName, FirstName, RecCount")
-        .arg(QLatin1String(CorvalerDisplayName));
+        .arg(QLatin1String(CorvalerDisplayName), db::foldedLike(QStringLiteral("LastName")));
 }
 
 QString leftTrimmed(const QString& text)

@@ -43,6 +43,8 @@ void frmRoomsforCleaning::createControls(QDialog* window)
     forms::setGeometryTwips(flgRoomsGrid, 60, 60, inside.width() - 120, inside.height() - 120);
 
     forms::on(flgRoomsGrid.data(), &forms::FlexGrid::DblClick, [this] { flgRoomsGrid_DblClick(); });
+    // The list has no button: Esc closes it as its close box does, Enter opens the current row.
+    setEscapeCloses();
 }
 
 void frmRoomsforCleaning::InitGrid()

@@ -9,6 +9,7 @@
 #include "platform/forms/ScreenParts.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/WindowRules.h"
 #include "rooms/RoomStateActions.h"
 #include "rooms/frmLoad_Corvalers.h"
 #include "rooms/frmRoomsforCleaning.h"
@@ -93,6 +94,8 @@ void frmUpdateRoom::createControls(QDialog* window)
     buildCleaningFrame(window);
     buildRoomFrame(window);
     buildClosingFrame(window);
+    // Both Close buttons and the close box only close, and so does Esc.
+    setEscapeCloses();
     forms::headingBand(window, "lblHeading", QStringLiteral("Update Room Status"),
                         {forms::scaledFont(window->font(), 1.4, true), 120, true}, 0, 0, 12570,
                         HeadingHeight);
@@ -167,9 +170,9 @@ void frmUpdateRoom::buildRoomFrame(QDialog* window)
     forms::setGeometryTwips(DataComboShift, 120, 270, 2520, 315);
 
     forms::attachKeyFilter(txtSearch, forms::KeyRule::SwallowApostrophe | forms::KeyRule::UpperCase);
-    forms::on(optCleaned.data(), &QRadioButton::clicked, [this] { chooseOption(QStringLiteral("1")); });
-    forms::on(optClosed.data(), &QRadioButton::clicked, [this] { chooseOption(QStringLiteral("0")); });
-    forms::on(optDefective.data(), &QRadioButton::clicked, [this] { chooseOption(QStringLiteral("2")); });
+    forms::onChosen(optCleaned.data(), [this] { chooseOption(QStringLiteral("1")); });
+    forms::onChosen(optClosed.data(), [this] { chooseOption(QStringLiteral("0")); });
+    forms::onChosen(optDefective.data(), [this] { chooseOption(QStringLiteral("2")); });
     forms::on(cmdSearch.data(), &QPushButton::clicked, [this] { cmdSearch_Click(); });
     forms::on(txtSearch.data(), &QLineEdit::returnPressed, [this] { txtSearch_Enter(); });
 }
@@ -229,13 +232,16 @@ void frmUpdateRoom::buildClosingFrame(QDialog* window)
     forms::on(cmdClose2.data(), &QPushButton::clicked, [this] { Unload(); });
 }
 
-void frmUpdateRoom::applyWindowPlace()
-{
+void frmUpdateRoom::applyWindowPlace(bool left, bool top) {
     QDialog* w = windowIfLoaded();
     if (!w)
         return;
     forms::sizeWindow(w, m_width, m_height);
-    w->move(forms::twipsToPixels(Left), forms::twipsToPixels(m_top));
+    // Only what the layout names moves: a window the user has moved stays where it was put.
+    if (left || top)
+        w->move(left ? forms::twipsToPixels(Left) : w->x(),
+                top ? forms::twipsToPixels(m_top) : w->y());
+    forms::fitOnScreen(w);
 }
 
 void frmUpdateRoom::Form_Load()
@@ -246,7 +252,7 @@ void frmUpdateRoom::Form_Load()
     m_status.clear();
     m_hasEntry = false;
     m_entry = {};
-    applyWindowPlace();
+    applyWindowPlace(true, true);
     FmeCleanItems->hide();
     fmeClosedRooms->hide();
 
@@ -274,6 +280,10 @@ void frmUpdateRoom::Form_Load()
     txtStation->setText(m_entry.Station);
     txtDcrDate->setText(m_entry.Dcrdate);
     txtDisposition->setText(m_entry.Disposition);
+    // A value longer than its box shows its start (a name's last name), not its end.
+    for (QLineEdit* box : {txtIdNum.data(), txtPatientName.data(), txtRmNo.data(), txtRmNo2.data(),
+                           txtStation.data(), txtDcrDate.data(), txtDisposition.data()})
+        box->setCursorPosition(0);
 
     const db::Recordset checklist = c.call(QStringLiteral("CORVALE..spCorvale_CheckList"));
     const int widths[] = {1, 1000, 2500, 500, 500, 2500};
@@ -302,14 +312,15 @@ void frmUpdateRoom::chooseOption(const QString& status)
         FmeCleanItems->show();
         Text1->show();
         fmeClosedRooms->hide();
+        applyWindowPlace(false, false);
     } else {
         m_top = 2500;
         m_height = 6540;
         m_width = 12570;
         FmeCleanItems->hide();
         fmeClosedRooms->show();
+        applyWindowPlace(false, true);
     }
-    applyWindowPlace();
 }
 
 void frmUpdateRoom::cmdSearch_Click()
@@ -333,20 +344,24 @@ void frmUpdateRoom::txtSearch_Enter()
 void frmUpdateRoom::cmdSave_Click()
 {
     if (forms::confirmPosting(windowIfLoaded())) {
-        SaveRoomCleaned();
-        forms::MsgBox(QStringLiteral("Room Number ") + m_room + QStringLiteral(" is updated"),
-                      forms::Icon::Information, QStringLiteral("MESSAGE"));
+        if (SaveRoomCleaned() == actions::Outcome::Saved)
+            forms::MsgBox(QStringLiteral("Room Number ") + m_room + QStringLiteral(" is updated"),
+                          forms::Icon::Information, QStringLiteral("MESSAGE"));
+        else
+            // Recorded at another workstation while this record was open: what the load says
+            // of a room that no longer waits.
+            forms::MsgBox(QStringLiteral("No data found."), forms::Icon::Information,
+                          QStringLiteral("Message"));
     }
     // Also after a refused confirmation: the list of waiting rooms may have changed meanwhile.
     Unload();
-    forms::refreshDischarges();
+    emit dischargesRefreshRequested();
 }
 
-void frmUpdateRoom::SaveRoomCleaned()
-{
-    actions::roomCleaned(forms::sessionConnection(),
-                         {m_room, txtSearch->text(), DataComboShift->currentText(),
-                          Text1->toPlainText(), txtRmNo2->text()});
+actions::Outcome frmUpdateRoom::SaveRoomCleaned() {
+    return actions::roomCleaned(forms::sessionConnection(),
+                                {m_room, txtSearch->text(), DataComboShift->currentText(),
+                                 Text1->toPlainText(), txtRmNo2->text()});
 }
 
 void frmUpdateRoom::cmdSave2_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "rooms/RoomStateActions.h"
 
 #include <QPointer>
 #include <QString>
@@ -61,10 +62,16 @@ public:
     int widthTwips() const { return m_width; }
 
     void LoadShifts();
-    void SaveRoomCleaned();
+    actions::Outcome SaveRoomCleaned();
     void SaveRoomClosed();
     void SaveRoomDefective();
 
+signals:
+    // The cleaning's Save ended, saved or not: the main window refreshes its panel of waiting
+    // rooms (the application connects it; the room screens never reach the main window).
+    void dischargesRefreshRequested();
+
+public:
     // Controls (valid while loaded).
     QPointer<QFrame> fraRoom;
     QPointer<QLineEdit> txtIdNum, txtPatientName, txtRmNo, txtRmNo2, txtStation, txtDcrDate,
@@ -93,7 +100,8 @@ private:
     void buildRoomFrame(QDialog* window);
     void buildCleaningFrame(QDialog* window);
     void buildClosingFrame(QDialog* window);
-    void applyWindowPlace();
+    // Gives the window its size in twips, and its left edge and top when asked.
+    void applyWindowPlace(bool left, bool top);
     void chooseOption(const QString& status);
 
     void cmdSearch_Click();

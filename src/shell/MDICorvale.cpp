@@ -54,6 +54,32 @@ public:
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
 };
 
+// Keeps a toolbar as wide as what it shows, so that a narrow main window squeezes the toolbar
+// before it (whose buttons then go into its overflow menu) and never this one.
+class KeepWhole : public QObject {
+public:
+    explicit KeepWhole(QToolBar* bar) : QObject(bar), m_bar(bar) {}
+    // Follows the items shown or hidden from now on (the polls show and hide them).
+    void follow() {
+        for (QAction* action : m_bar->actions())
+            connect(action, &QAction::changed, this, &KeepWhole::fit);
+        fit();
+    }
+    void fit() {
+        int width = 0;
+        for (QAction* action : m_bar->actions())
+            if (action->isVisible())
+                if (QWidget* item = m_bar->widgetForAction(action))
+                    width += item->sizeHint().expandedTo(item->minimumSize()).width() +
+                             m_bar->layout()->spacing();
+        const QMargins margins = m_bar->contentsMargins() + m_bar->layout()->contentsMargins();
+        m_bar->setMinimumWidth(width + margins.left() + margins.right());
+    }
+
+private:
+    QToolBar* m_bar;
+};
+
 // Our stand-ins for the pictures of the toolbar's image list.
 QIcon toolbarIcon(const QString& key, const QStyle* style)
 {
@@ -95,16 +121,20 @@ bool PromptPassword::matches(const QString& typed) const
 }
 
 MDICorvale::MDICorvale(QWidget* parent)
-    : QMainWindow(parent),
-      m_polls([](const QString& description) { forms::reportUncaughtError(description); }),
-      m_now([] { return QDateTime::currentDateTime(); })
-{
+    : QMainWindow(parent), m_polls([](const QString& description, const QString& context) {
+          forms::reportUncaughtError(description, context);
+      }),
+      m_now([] { return QDateTime::currentDateTime(); }) {
     setObjectName(QStringLiteral("MDICorvale"));
     setWindowTitle(QStringLiteral("Corvale Section"));
 
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
     m_mdiArea->setBackground(forms::vbColor(0x009C6110));
+    // A child larger than the workspace (the charge entry screen on a small screen or with a
+    // large font) is scrolled to, not cut off.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
 
     Agent1 = new agent::clsAgent(this);
@@ -222,19 +252,27 @@ void MDICorvale::buildToolbar()
         m_items.insert(key, action);
     }
 
-    cmdCommunication = new QToolButton(m_toolbar);
+    // The request button and the "Pending Request" panel sit in a toolbar of their own after the
+    // buttons, which keeps its width: however narrow the window, they stay in sight and never
+    // go into an overflow menu, where a waiting request would not be seen.
+    auto* indicators = addToolBar(QStringLiteral("Toolbar2"));
+    indicators->setObjectName(QStringLiteral("tbrIndicators"));
+    indicators->setMovable(false);
+    auto* keepWhole = new KeepWhole(indicators);
+
+    cmdCommunication = new QToolButton(indicators);
     cmdCommunication->setObjectName(QStringLiteral("cmdCommunication"));
     cmdCommunication->setToolTip(QStringLiteral("Nurse Pending Requests"));
     cmdCommunication->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     cmdCommunication->setFixedSize(forms::twipsToPixels(615), forms::twipsToPixels(555));
     forms::on(cmdCommunication.data(), &QToolButton::clicked, this, [this] { cmdCommunication_Click(); });
-    m_communicationItem = m_toolbar->addWidget(cmdCommunication);
+    m_communicationItem = indicators->addWidget(cmdCommunication);
 
-    auto* stretch = new QWidget(m_toolbar);
+    auto* stretch = new QWidget(indicators);
     stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_toolbar->addWidget(stretch);
+    indicators->addWidget(stretch);
 
-    Picture3 = new QFrame(m_toolbar);
+    Picture3 = new QFrame(indicators);
     Picture3->setObjectName(QStringLiteral("Picture3"));
     Picture3->setFixedSize(forms::twipsToPixels(2850), forms::twipsToPixels(495));
     Label2 = new QLabel(QStringLiteral("Pending Request"), Picture3);
@@ -253,21 +291,22 @@ void MDICorvale::buildToolbar()
     forms::on(Label2.data(), &QLabel::customContextMenuRequested, this, [this](const QPoint& at) {
         m_menus.value(QStringLiteral("mnuCommunication"))->popup(Label2->mapToGlobal(at));
     });
-    m_panelItem = m_toolbar->addWidget(Picture3);
+    m_panelItem = indicators->addWidget(Picture3);
 
-    cmdStationLink = new QToolButton(m_toolbar);
+    cmdStationLink = new QToolButton(indicators);
     cmdStationLink->setObjectName(QStringLiteral("cmdStationLink"));
     cmdStationLink->setToolTip(QStringLiteral("Patient for Admission from Emergency Room."));
     cmdStationLink->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     forms::on(cmdStationLink.data(), &QToolButton::clicked, this,
               [this] { runAction(QStringLiteral("cmdStationLink")); });
-    QAction* stationLinkItem = m_toolbar->addWidget(cmdStationLink);
+    QAction* stationLinkItem = indicators->addWidget(cmdStationLink);
 
     // Hidden at design; only the pending-request poll shows the button and only the rooms poll
     // the panel; nothing shows the emergency-room button.
     m_communicationItem->setVisible(false);
     m_panelItem->setVisible(false);
     stationLinkItem->setVisible(false);
+    keepWhole->follow();
 }
 
 void MDICorvale::buildStatusBar()

@@ -8,6 +8,7 @@ target_sources(shell PRIVATE
     ReportRequests.h ReportRequests.cpp
     UserSettingsSwitches.h UserSettingsSwitches.cpp
     frmUserSettings.h frmUserSettings.cpp
+    frmUserUpdate.h frmUserUpdate.cpp
     frmPassword.h frmPassword.cpp
 )
 target_compile_definitions(shell PRIVATE CORVALE_PROGRAM_VERSION="${PROJECT_VERSION}")

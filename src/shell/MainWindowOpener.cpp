@@ -2,10 +2,10 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Guard.h"
-#include "platform/forms/ShellHooks.h"
 #include "shell/MDICorvale.h"
 #include "shell/MenuActions.h"
 #include "shell/frmUserSettings.h"
+#include "shell/frmUserUpdate.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -19,6 +19,8 @@ namespace {
 void registerShellScreens() {
     registerScreen(Screen::frmUserSettings,
                    [](const ScreenRequest&) { forms::instance<frmUserSettings>().showModal(); });
+    registerScreen(Screen::frmUserUpdate,
+                   [](const ScreenRequest&) { forms::instance<frmUserUpdate>().showModal(); });
 }
 
 } // namespace
@@ -33,10 +35,6 @@ void openMainWindow() {
     window->setAttribute(Qt::WA_DeleteOnClose);
     // The window goes with the event loop, before the components it reads are released.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
-    forms::setDischargesRefresh([] {
-        if (MDICorvale* main = MDICorvale::instance())
-            main->Get_Discharges();
-    });
     // A failing step of the load is reported and the window opens all the same; its polls and
     // the next toolbar click try again.
     forms::guard([window] { window->MDIForm_Load(); });

@@ -118,8 +118,11 @@ bool Main() {
     v.objCodeSearch->Connection = &connection();
     v.objCodeSearch->CompanyName = v.strCompanyName;
 
-    if (!v.objPatientSearch->InitConnection(connection(), v.strMTSServer))
+    // The program ends here; the user is told why rather than seeing it simply vanish.
+    if (!v.objPatientSearch->InitConnection(connection(), v.strMTSServer)) {
+        forms::MsgBox(v.objPatientSearch->initConnectionError(), forms::Icon::Critical);
         return false;
+    }
     shell::openMainWindow();
     return true;
 }

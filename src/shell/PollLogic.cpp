@@ -5,8 +5,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Colours.h"
 
+#include <QElapsedTimer>
+
 #include <array>
 #include <exception>
+#include <memory>
 
 namespace shell::polls {
 
@@ -29,11 +32,13 @@ std::optional<qlonglong> countOf(const db::Recordset& rs, const QString& column)
 
 db::Recordset readPendingCount(db::Connection& connection)
 {
+    const db::BusyWait wait(connection, db::BusyWait::PollMilliseconds);
     return connection.call(QStringLiteral("CORVALE..sp_Corvale_CheckPending"));
 }
 
 db::Recordset readRoomsWaiting(db::Connection& connection)
 {
+    const db::BusyWait wait(connection, db::BusyWait::PollMilliseconds);
     return connection.call(QStringLiteral("CORVALE..sp_Tamb_RoomForCleaning"),
                            {QStringLiteral("1"), QString()});
 }
@@ -51,6 +56,7 @@ db::Recordset readSwitchRow(db::Connection& connection, const QString& employeeC
 RoomsReads readRooms(db::Connection& connection, const QString& employeeCode)
 {
     RoomsReads reads;
+    const db::BusyWait wait(connection, db::BusyWait::PollMilliseconds);
     db::Transaction transaction(connection, false);
     reads.activateCount = connection.call(QStringLiteral("CORVALE..sp_Tamb_LoadActivateRoomCount"));
     reads.roomsWaiting = readRoomsWaiting(connection);
@@ -115,6 +121,17 @@ QColor nextPanelColour(const QColor& current)
     return current;
 }
 
+PollRunner::PollRunner(Reporter reporter, Clock clock)
+    : m_reporter(std::move(reporter)), m_clock(std::move(clock)) {
+    if (!m_clock) {
+        m_clock = [timer = std::make_shared<QElapsedTimer>()] {
+            if (!timer->isValid())
+                timer->start();
+            return timer->elapsed();
+        };
+    }
+}
+
 bool PollRunner::run(const QString& poll, const std::function<void()>& tick)
 {
     if (m_reporting || m_running.contains(poll))
@@ -122,12 +139,27 @@ bool PollRunner::run(const QString& poll, const std::function<void()>& tick)
     m_running.insert(poll);
     bool failed = true;
     QString failure;
+    QString context;
     try {
         tick();
         failed = false;
         m_failing.remove(poll);
+        m_busySince.remove(poll);
     } catch (const db::Error& e) {
         failure = e.description();
+        context = e.context();
+        if (e.busy()) {
+            // Another program holds a lock: no answer this tick, and the window keeps what it
+            // shows. Only a lock that outlasts what a user action would wait for is an outage.
+            const qint64 now = m_clock();
+            const qint64 since = m_busySince.value(poll, now);
+            m_busySince.insert(poll, since);
+            failed = now - since >= LastingBusyMilliseconds;
+            if (!failed) {
+                m_running.remove(poll);
+                return true;
+            }
+        }
     } catch (const std::exception& e) {
         failure = QString::fromLocal8Bit(e.what());
     } catch (...) {
@@ -138,7 +170,7 @@ bool PollRunner::run(const QString& poll, const std::function<void()>& tick)
         if (firstOfOutage && m_reporter) {
             m_reporting = true;
             try {
-                m_reporter(failure.isEmpty() ? QStringLiteral("Unknown error") : failure);
+                m_reporter(failure.isEmpty() ? QStringLiteral("Unknown error") : failure, context);
             } catch (...) {
                 // A reporter that fails must not leave every poll blocked for the rest of the run.
             }

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QColor>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -66,10 +67,20 @@ QColor nextPanelColour(const QColor& current);
 // Runs the window's polls so that a failing database call is reported once per outage, never
 // every second, and a poll never runs inside itself (for instance while its own message is
 // open, or from a timer that fires inside a nested event loop).
+//
+// A database that is busy (another program holds a lock past the poll's short wait) is no
+// answer for that tick: nothing is reported and the window keeps what it shows. A poll that has
+// found it busy for as long as a user action would wait for the lock reports it like any other
+// failure.
 class PollRunner {
 public:
-    using Reporter = std::function<void(const QString& description)>;
-    explicit PollRunner(Reporter reporter) : m_reporter(std::move(reporter)) {}
+    // The failure's description, and where it came from for the log (empty when not known).
+    using Reporter = std::function<void(const QString& description, const QString& context)>;
+    using Clock = std::function<qint64()>; // milliseconds, from any fixed start
+    // As long as a user action waits for a lock (the connection's usual busy timeout).
+    static constexpr qint64 LastingBusyMilliseconds = 5000;
+
+    explicit PollRunner(Reporter reporter, Clock clock = {});
 
     // Runs one tick of the named poll. Returns false when the tick was skipped because that
     // poll is still running or a failure is being reported. A failure is reported only when no
@@ -80,8 +91,10 @@ public:
 
 private:
     Reporter m_reporter;
+    Clock m_clock;
     QSet<QString> m_running;
     QSet<QString> m_failing;
+    QHash<QString, qint64> m_busySince; // when each poll first found the database busy
     bool m_reporting = false;
 };
 

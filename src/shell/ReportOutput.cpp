@@ -39,7 +39,8 @@ void PrepareReport(const QString& path, const QVariantList& values)
         throw;
     } catch (const db::Error& e) {
         // A failing data source names the report, or the user could not tell which one failed.
-        throw reports::Error(QStringLiteral("Report file %1: %2").arg(path, e.description()));
+        throw reports::Error(QStringLiteral("Report file %1: %2").arg(path, e.description()),
+                             e.context());
     }
     objReport() = std::move(report);
 }

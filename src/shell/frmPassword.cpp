@@ -44,7 +44,9 @@ void frmPassword::Form_Load()
 
 bool frmPassword::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+    // The type first: while the window goes, its half-destroyed children still send events here,
+    // and comparing one with the box's QPointer would downcast it.
+    if (event->type() == QEvent::KeyPress && watched == Text1) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             forms::guard([this] { Text1_Enter(); });

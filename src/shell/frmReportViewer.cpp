@@ -39,6 +39,7 @@ void frmReportViewer::Show()
     QMdiSubWindow* sub = subWindowOf(w);
     if (!sub) {
         w->showMaximized(); // no main window to hold it
+        CRViewer1->preview()->setFocus();
         return;
     }
     // Added and shown in one go, the window keeps the few pixels of a bare title bar as its
@@ -52,6 +53,8 @@ void frmReportViewer::Show()
         sub->resize(area->viewport()->size() * 3 / 4);
     }
     sub->showMaximized();
+    // The keys (pages, zoom, Esc) act on the report at once, without a click into it first.
+    restoreLoadFocus();
 }
 
 void frmReportViewer::createControls(QDialog* window)
@@ -63,6 +66,8 @@ void frmReportViewer::createControls(QDialog* window)
     // Printing and saving failures are told like every other message of the program.
     CRViewer1->setErrorHandler(
         [](const QString& text) { forms::MsgBox(text, forms::Icon::Critical); });
+    // A viewer only shows: Esc closes it as its close box does.
+    setEscapeCloses();
 }
 
 void frmReportViewer::Form_Load()
@@ -77,6 +82,7 @@ void frmReportViewer::Form_Load()
     }
     // The report opens fitted to the width of its page.
     CRViewer1->preview()->fitToWidth();
+    CRViewer1->preview()->setFocus();
 }
 
 void frmReportViewer::Form_Resize()

@@ -31,7 +31,7 @@ const QString UserListSelect = QStringLiteral(
     "COALESCE(MiddleName, '') AS Name");
 const QString UserListFrom = QStringLiteral(" FROM PASSWORD..tbPasswordMain");
 const QString UserListWhere = QStringLiteral(" WHERE DepartmentID IN ('00', 'QX')");
-const QString UserListSearch = QStringLiteral(" AND LastName LIKE ? ESCAPE '\\'");
+const QString UserListSearch = QStringLiteral(" AND ") + db::foldedLike(QStringLiteral("LastName"));
 const QString UserListOrder = QStringLiteral(" ORDER BY rowid");
 
 // Where each frame of check boxes sits, in twips.
@@ -128,6 +128,7 @@ void frmUserSettings::createControls(QDialog* window)
     forms::on(grdUsers.data(), &forms::FlexGrid::RowColChange, this, [this] { grdUsers_Select(); });
     forms::on(cmdSave.data(), &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     forms::on(cmdExit.data(), &QPushButton::clicked, this, [this] { Unload(); });
+    setEscapeButton(cmdExit);
 }
 
 void frmUserSettings::Form_Load()
@@ -162,6 +163,9 @@ void frmUserSettings::bindUsers(const QString& sql, const QVariantList& params)
         ~Reset() { flag = false; }
     } reset{m_binding};
     grdUsers->bind(users);
+    // No user is highlighted until one is picked: a highlighted row beside boxes that are not
+    // its switches would read as a user without rights.
+    grdUsers->setRow(0);
 }
 
 void frmUserSettings::cmdSearch_Click()

@@ -195,7 +195,8 @@ void tst_ChargingProcedures::slipReportShowsTheSlip()
 }
 
 // The demo's slips are what the screen posts: lines under the second number of each opening, the
-// nurse's request charged whole and done, the patient's later request still pending.
+// nurse's request charged whole and done, the patient's later request still pending; then what
+// the lists did: one line revoked, one request turned down, one extra bed stopped.
 void tst_ChargingProcedures::demoHospitalSlips()
 {
     testsupport::TempDataDir dir;
@@ -208,13 +209,35 @@ void tst_ChargingProcedures::demoHospitalSlips()
     for (int i = 0; i < slips.recordCount(); ++i)
         shape << slips.text("IDNum", i) + ":" + slips.text("Lines", i);
     QCOMPARE(shape, (QStringList{"A1006:2", "A1006:1", "A1001:2", "A1006:2"}));
-    QCOMPARE(c.open("SELECT COUNT(DISTINCT RefNum) AS N FROM BILLING..tbBillDailyBill").field("N").toInt(), 4);
+    QCOMPARE(
+        c.open(
+             "SELECT COUNT(DISTINCT RefNum) AS N FROM BILLING..tbBillDailyBill WHERE Source = 'L'")
+            .field("N")
+            .toInt(),
+        4);
+    // Slip 1's bed sheets are revoked by their own line; 203's extra bed is billed for its day.
+    const db::Recordset revocation =
+        c.open(R"(SELECT r.RefNum, r.Amount, l.Amount AS Charged FROM BILLING..tbBillDailyBill r
+        JOIN BILLING..tbBillDailyBill l ON l.LineID = r.RevokesLineID)");
+    QCOMPARE(revocation.recordCount(), 1);
+    QCOMPARE(revocation.text("RefNum"), slips.text("RefNum", 0));
+    QCOMPARE(revocation.field("Amount").toInt(), -revocation.field("Charged").toInt());
+    const db::Recordset bed = c.open(R"(SELECT b.Quantity, b.Amount FROM CORVALE..tbTambExtraBed e
+        JOIN BILLING..tbBillDailyBill b ON b.LineID = e.PostedLineID WHERE e.IdNum = 'A1002' AND e.stopdate IS NOT NULL)");
+    QCOMPARE(bed.recordCount(), 1);
+    QCOMPARE(bed.field("Amount").toInt(), 35000);
+    QCOMPARE(c.call("CORVALE..sp_Tamb_WithExtraBed").recordCount(),
+             3); // 302's and 405's bed and TV
     // No slip shares its number with a running extra bed.
     QVERIFY(c.open(R"(SELECT 1 FROM BILLING..tbBillDailyBill b JOIN CORVALE..tbTambExtraBed e ON e.csnumber = b.RefNum
                       WHERE b.Source = 'L')").isEmpty());
-    const db::Recordset requests = c.open("SELECT RequestNo, Status FROM STATION..tbNurseRequest WHERE RequestNo IN ('RQ0002', 'RQ0004') ORDER BY RequestNo");
+    const db::Recordset requests =
+        c.open("SELECT RequestNo, Status FROM STATION..tbNurseRequest WHERE RequestNo IN "
+               "('RQ0002', 'RQ0004', 'RQ0005') ORDER BY RequestNo");
     QCOMPARE(requests.text("Status", 0), QString("P"));
     QCOMPARE(requests.text("Status", 1), QString("C"));
+    QCOMPARE(requests.text("Status", 2), QString("X"));
+    QCOMPARE(c.call("CORVALE..sp_Corvale_CheckPending").field("TotalPending").toInt(), 3);
     QCOMPARE(c.open("SELECT COUNT(*) AS N FROM STATION..tbNurseLogbook WHERE RequestNo = 'RQ0004' AND ChargeSlip = ?",
                     {slips.text("RefNum", 3)}).field("N").toInt(), 2);
 }

@@ -1,5 +1,6 @@
 #include "ChargingFixture.h"
 #include "DialogAnswerer.h"
+#include "LogRecorder.h"
 #include "MessageRecorder.h"
 #include "patients/PatientScreens.h"
 #include "patients/frmItemList.h"
@@ -59,12 +60,15 @@ private slots:
     void chargedBy();
     void choosingThePatient_data();
     void choosingThePatient();
+    void admissionNumberOfNoCurrentInPatient_data();
+    void admissionNumberOfNoCurrentInPatient();
 
     void itemStep_data();
     void itemStep();
     void pickerKeys_data();
     void pickerKeys();
     void pickerCentresOnTheChargingScreen();
+    void opensWithTheFocusInTheName();
     void quantityStep_data();
     void quantityStep();
     void editorOpensOnTheFirstCodeCell();
@@ -82,6 +86,8 @@ private slots:
     void refusedBeforeTheConfirmation_data();
     void refusedBeforeTheConfirmation();
     void nurseRequestPostingMarksTheLogbook();
+    void nurseRequestTakenAtAnotherWorkstation_data();
+    void nurseRequestTakenAtAnotherWorkstation();
     void closeAsksWhenChargesWereEntered();
 
 private:
@@ -203,10 +209,12 @@ void tst_LinenCharge::slipNumbersTaken()
 void tst_LinenCharge::noSlipNumberClosesTheScreen()
 {
     MessageRecorder messages;
+    testsupport::LogRecorder log;
     m_hospital->setCentralScheme(true);
     m_hospital->connection().execute("UPDATE PATIENT_DATA..tbAdmNewLastNumber SET Corvale = NULL");
     frmLinenCharge& screen = open();
     QCOMPARE(messages.texts(), QStringList{"Charge Slip number not available."});
+    QCOMPARE(log.texts(), QStringList{"Charge Slip number not available."}); // the log keeps why
     QCOMPARE(messages.last().title, QString("Message"));
     QVERIFY(!screen.isLoaded());
     QCOMPARE(m_hospital->connection().open("SELECT In_QXChargeslip AS N FROM PATIENT_DATA..tbAdmNewLastNumber").text("N"),
@@ -263,6 +271,7 @@ void tst_LinenCharge::choosingThePatient()
     }
     QVERIFY(messages.isEmpty());
     QCOMPARE(screen.txtName->text(), QString("SANTOS, MARIA LOPEZ"));
+    QCOMPARE(screen.txtName->cursorPosition(), 0); // a long name shows its last name
     QCOMPARE(screen.txtHospNo->text(), QString("H100"));
     QCOMPARE(screen.txtAdmNo->text(), QString("A100"));
     QCOMPARE(screen.txtRoomNo->text(), roomOfClass('B'));
@@ -270,6 +279,42 @@ void tst_LinenCharge::choosingThePatient()
     QCOMPARE(screen.roomClass(), QString("B"));
     QVERIFY(screen.cmdListChargedItems->isEnabled());
     QVERIFY(screen.txtEnter->isVisible());
+}
+
+// Only a current in-patient can be charged: the number of a discharged admission or of an
+// out-patient typed into the name box finds no patient, so nothing can be saved to it.
+void tst_LinenCharge::admissionNumberOfNoCurrentInPatient_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("found");
+    QTest::addRow("current in-patient") << "A100" << true;
+    QTest::addRow("discharged admission") << "A300" << false;
+    QTest::addRow("out-patient") << "O400" << false;
+}
+
+void tst_LinenCharge::admissionNumberOfNoCurrentInPatient()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, found);
+    db::Connection& c = m_hospital->connection();
+    m_hospital->admit("A300", "H300", "CRUZ", roomOfClass('C'));
+    c.call("PATIENT_DATA..sp_Feed_Discharge", {"A300", "2024-03-06 10:00"});
+    c.call("PATIENT_DATA..sp_Feed_SavePatient", {"H400", "LIM", "ROSA", ""});
+    c.call("PATIENT_DATA..sp_Feed_Admit", {"O400", "H400", "O", "2024-03-05 09:00"});
+    MessageRecorder messages;
+    frmLinenCharge& screen = open();
+    bool pickerOpened = false;
+    testsupport::DialogAnswerer answer([&](QWidget* w) {
+        pickerOpened = true;
+        w->close();
+    });
+    choose(screen, typed);
+    QTest::qWait(30);
+    QVERIFY(!pickerOpened);
+    QCOMPARE(screen.txtAdmNo->text(), found ? typed : QString());
+    QCOMPARE(screen.txtHospNo->text(), found ? QString("H100") : QString());
+    QCOMPARE(screen.cmdListChargedItems->isEnabled(), found);
+    QCOMPARE(messages.texts(), found ? QStringList() : QStringList{"No patient found."});
 }
 
 // Enter in the code column: one match is taken at once, anything else goes through the picker.
@@ -377,6 +422,30 @@ void tst_LinenCharge::pickerCentresOnTheChargingScreen()
              qPrintable(QStringLiteral("picker at %1,%2, charging screen at %3,%4")
                             .arg(pickerCentre.x()).arg(pickerCentre.y()).arg(childCentre.x()).arg(childCentre.y())));
     screen.cmdClose->click();
+    forms::setMdiArea(nullptr);
+    forms::setMainWindow(nullptr);
+}
+
+// Opened over a maximised child window (a report viewer), the screen still begins in "Name of
+// Patient": a typed last name never goes into the grid's item search.
+void tst_LinenCharge::opensWithTheFocusInTheName() {
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1000, 700);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    forms::setMainWindow(&main);
+    forms::setMdiArea(area);
+    auto* viewer = new QLineEdit;
+    QMdiSubWindow* under = area->addSubWindow(viewer);
+    under->showMaximized();
+    viewer->setFocus();
+    QApplication::processEvents();
+    frmLinenCharge& screen = open();
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), screen.txtName.data());
+    screen.Unload();
     forms::setMdiArea(nullptr);
     forms::setMainWindow(nullptr);
 }
@@ -775,6 +844,55 @@ void tst_LinenCharge::nurseRequestPostingMarksTheLogbook()
     // Closing ends nurse-request mode: the next opening is an ordinary one.
     open();
     QVERIFY(!screen.isNurseRequestMode());
+}
+
+void tst_LinenCharge::nurseRequestTakenAtAnotherWorkstation_data() {
+    QTest::addColumn<bool>("wholeRequest"); // else one of its lines only
+    QTest::addColumn<bool>("revoked");      // else processed into another slip
+    QTest::addRow("processed") << true << false;
+    QTest::addRow("one line processed") << false << false;
+    QTest::addRow("revoked") << true << true;
+}
+
+void tst_LinenCharge::nurseRequestTakenAtAnotherWorkstation() {
+    QFETCH(bool, wholeRequest);
+    QFETCH(bool, revoked);
+    MessageRecorder messages;
+    const QList<int> requestLines =
+        m_hospital->addNurseRequest("RQ1", "A100", {{"LIN01", 2}, {"LIN02", 1}});
+    frmLinenCharge& screen = forms::instance<frmLinenCharge>();
+    screen.setAdmNum("A100");
+    screen.setNurseCommuncation(true);
+    screen.setPatientType("I");
+    open();
+    QCOMPARE(screen.flgQuery->rows(), 3);
+
+    // The other workstation takes the request while this screen still shows its lines.
+    auto& c = m_hospital->connection();
+    const auto other = db::Connection::openDirectory(c.dataDirectory());
+    if (revoked) {
+        other->execute("UPDATE STATION..tbNurseRequest SET Status = 'X' WHERE RequestNo = 'RQ1'");
+    } else {
+        for (int i = 0; i < (wholeRequest ? 2 : 1); ++i)
+            other->call("CORVALE..sp_Tamb_Update_Nurse_Logbook",
+                        {"A100", requestLines[i], "C00099Z"});
+    }
+    const QString slip = screen.txtCSNo->text();
+    c.trace().clear();
+    screen.cmdSave->click();
+
+    QCOMPARE(messages.texts(), QStringList{"The request is no longer pending."});
+    QCOMPARE(messages.last().title, QString("Message"));
+    QCOMPARE(messages.last().icon, forms::Icon::Information);
+    QCOMPARE(callsOf(c, "CORVALE..sp_Tamb_UpdateCharging"), QStringList{});
+    QCOMPARE(m_hospital->billingLines(slip), 0);
+    QCOMPARE(
+        c.open("SELECT COUNT(*) AS N FROM STATION..tbNurseLogbook WHERE ChargeSlip = ?", {slip})
+            .field("N")
+            .toInt(),
+        0);
+    QCOMPARE(m_hospital->reports().size(), 0);
+    QVERIFY(!screen.isLoaded());
 }
 
 void tst_LinenCharge::closeAsksWhenChargesWereEntered()

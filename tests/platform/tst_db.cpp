@@ -87,6 +87,8 @@ private slots:
     void readerProcedureRunsBesideAWriter();
     void feedProceduresOnlyInFeedMode();
     void traceRedactsSecretsAndStaysBounded();
+    void errorsKnowWhereTheyCameFrom_data();
+    void errorsKnowWhereTheyCameFrom();
 
     void existingOnlyRefusesDamagedDirectory_data();
     void existingOnlyRefusesDamagedDirectory();
@@ -457,6 +459,61 @@ void tst_db::traceRedactsSecretsAndStaysBounded() {
     QCOMPARE(trace.entries().first().name, QString("1"));
 }
 
+void tst_db::errorsKnowWhereTheyCameFrom_data() {
+    QTest::addColumn<QString>("procedure"); // empty: a statement run directly
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("context");
+    QTest::addRow("statement run directly") << ""
+                                            << "NOT NULL constraint failed: t.x"
+                                            << R"x(at "INSERT INTO CORVALE..t VALUES (NULL)")x";
+    QTest::addRow("statement in a procedure, secret argument")
+        << "CORVALE..sp_Check_Code"
+        << "no such table: CORVALE.tbMissing"
+        << R"(in CORVALE..sp_Check_Code, at "SELECT Code FROM CORVALE..tbMissing")";
+    QTest::addRow("refusal in a nested procedure") << "CORVALE..sp_Outer"
+                                                   << "Refused"
+                                                   << "in CORVALE..sp_Inner from CORVALE..sp_Outer";
+    QTest::addRow("unknown procedure") << "CORVALE..sp_Missing"
+                                       << "Unknown procedure: CORVALE..sp_Missing"
+                                       << "in CORVALE..sp_Missing";
+}
+
+void tst_db::errorsKnowWhereTheyCameFrom() {
+    QFETCH(QString, procedure);
+    QFETCH(QString, description);
+    QFETCH(QString, context);
+    TempDataDir data;
+    createTwoTables(data.connection());
+    db::CallTrace::markSecret("CORVALE..sp_Check_Code", {1});
+    data->procedures().add("CORVALE..sp_Check_Code",
+                           [](Connection& c, const db::ProcedureArgs& args) {
+                               return c.open(R"(
+                                   SELECT Code FROM CORVALE..tbMissing
+                                   WHERE EmployeeCode = ? AND Code = ?)",
+                                             {args[0], args[1]});
+                           });
+    data->procedures().add(
+        "CORVALE..sp_Inner",
+        [](Connection&, const db::ProcedureArgs&) -> db::Recordset { throw db::Error("Refused"); });
+    data->procedures().add("CORVALE..sp_Outer", [](Connection& c, const db::ProcedureArgs&) {
+        return c.call("CORVALE..sp_Inner");
+    });
+
+    try {
+        if (procedure.isEmpty())
+            data->execute("INSERT INTO CORVALE..t VALUES (NULL)");
+        else
+            data->call(procedure, {"EMP01", "SECRET-CODE"});
+        QFAIL("nothing failed");
+    } catch (const db::Error& error) {
+        // The user is told the description alone; the context is for the log.
+        QCOMPARE(error.description(), description);
+        QCOMPARE(QString::fromStdString(error.what()), description);
+        QCOMPARE(error.context(), context);
+        QVERIFY(!error.context().contains("SECRET-CODE"));
+    }
+}
+
 void tst_db::existingOnlyRefusesDamagedDirectory_data() {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("named"); // the path the message must name, under the directory
@@ -468,6 +525,13 @@ void tst_db::existingOnlyRefusesDamagedDirectory_data() {
                                            << "station.db";
     QTest::addRow("file is not a database") << "garbage"
                                             << "corvale.db";
+    // A SQLite header in front of damaged pages: only reading the file finds the damage.
+    QTest::addRow("main file truncated") << "truncate"
+                                         << "main.db";
+    QTest::addRow("main file garbled") << "garble"
+                                       << "main.db";
+    QTest::addRow("attached file garbled") << "garble"
+                                           << "patient_data.db";
     QTest::addRow("file is empty") << "empty"
                                    << "billing.db";
     QTest::addRow("file is a folder") << "folder"
@@ -487,6 +551,13 @@ void tst_db::existingOnlyRefusesDamagedDirectory() {
         dir = target;
     } else if (damage == "file as directory") {
         dir = target;
+    } else if (damage == "truncate") {
+        QVERIFY(QFile::resize(target, 4096));
+    } else if (damage == "garble") {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(100));
+        file.write(QByteArray(3000, '\xff'));
     } else {
         QVERIFY(QFile::remove(target));
         if (damage == "garbage")

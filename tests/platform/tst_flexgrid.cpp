@@ -4,9 +4,13 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Twips.h"
 
+#include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using forms::Align;
 using forms::FlexGrid;
@@ -123,36 +127,76 @@ private slots:
         QCOMPARE(grid.horizontalHeader()->sectionSize(0), pixelsFor1500);
     }
 
+    // Captions the screen gave stay over the bound rows (a result column beyond them shows its
+    // name); only a grid without captions shows the result's column names.
     void bindRecordset_data() {
         QTest::addColumn<int>("fixedCols");
+        QTest::addColumn<QString>("format");
         QTest::addColumn<QStringList>("header");
         QTest::addColumn<QStringList>("first");
         QTest::addColumn<QStringList>("second");
         QTest::addRow("fixed row-header column: from column 1")
-            << 1 << QStringList{"", "RoomID", "Station", "Rate"}
+            << 1 << " | Room # | Station | Rate | Remarks "
+            << QStringList{" ", " Room # ", " Station ", " Rate "}
             << QStringList{"", "101", "North", "37.5"} << QStringList{"", "102", "", "150"};
         QTest::addRow("no fixed column: from column 0")
-            << 0 << QStringList{"RoomID", "Station", "Rate"} << QStringList{"101", "North", "37.5"}
-            << QStringList{"102", "", "150"};
+            << 0 << "Room #|Station|Rate" << QStringList{"Room #", "Station", "Rate"}
+            << QStringList{"101", "North", "37.5"} << QStringList{"102", "", "150"};
+        QTest::addRow("fewer captions than columns")
+            << 1 << " | Room # " << QStringList{" ", " Room # ", "Station", "Rate"}
+            << QStringList{"", "101", "North", "37.5"} << QStringList{"", "102", "", "150"};
+        QTest::addRow("no captions: the result's names")
+            << 1 << "" << QStringList{"", "RoomID", "Station", "Rate"}
+            << QStringList{"", "101", "North", "37.5"} << QStringList{"", "102", "", "150"};
     }
     void bindRecordset() {
         QFETCH(int, fixedCols);
+        QFETCH(QString, format);
         QFETCH(QStringList, header);
         QFETCH(QStringList, first);
         QFETCH(QStringList, second);
         FlexGrid grid;
         grid.setFixedCols(fixedCols);
-        grid.setFormatString(" | Room # | Station | Rate | Remarks ");
+        if (!format.isEmpty())
+            grid.setFormatString(format);
         grid.setRows(6);
         grid.setRow(4);
         QVERIFY(grid.bind(rooms()));
         QCOMPARE(grid.rows(), 3);
         QCOMPARE(grid.cols(), fixedCols + 3);
-        QCOMPARE(rowTexts(grid, 0), header); // the result's own column names
+        QCOMPARE(rowTexts(grid, 0), header);
         QCOMPARE(rowTexts(grid, 1), first);
         QCOMPARE(rowTexts(grid, 2), second);
         QCOMPARE(grid.row(), 1);
         QCOMPARE(grid.col(), fixedCols);
+    }
+
+    // A date column too narrow for its dates gets the width they need where the grid has
+    // room; other columns keep the screen's width, which stays what ColWidth reads.
+    void cutDatesWidenIntoFreeRoom() {
+        FlexGrid grid;
+        grid.resize(900, 200);
+        grid.setFormatString(" | Room # | Description | Discharge ");
+        for (int col = 0; col < 4; ++col)
+            grid.setColWidth(col, col == 0 ? 0 : 600);
+        grid.bind(
+            db::Recordset({"RoomID", "Description", "Dcrdate"},
+                          {{"101", "A very long room description", "12/28/2026 3:15:42 PM"}}));
+        const QFontMetrics metrics = grid.fontMetrics();
+        QHeaderView* header = grid.horizontalHeader();
+        QVERIFY(header->sectionSize(2) >= metrics.horizontalAdvance("12/28/2026 3:15:42 PM"));
+        QCOMPARE(header->sectionSize(1), forms::twipsToPixels(600));
+        QCOMPARE(grid.colWidth(3), 600);
+
+        // The cut description shows whole where the pointer rests.
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QRect cell = grid.visualRect(grid.model()->index(0, 1));
+        QHelpEvent help(QEvent::ToolTip, cell.center(),
+                        grid.viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid.viewport(), &help);
+        QCOMPARE(QToolTip::text(), QString("A very long room description"));
+        QToolTip::hideText();
     }
 
     void emptyResult_data() {
@@ -178,7 +222,7 @@ private slots:
             QCOMPARE(grid.cellBackColor(), QColor(255, 0, 255));
         } else {
             QCOMPARE(grid.rows(), 2);
-            QCOMPARE(rowTexts(grid, 0), (QStringList{"", "RoomID", "Station", "Rate"}));
+            QCOMPARE(rowTexts(grid, 0), (QStringList{" ", " Room # ", " Station ", "Rate"}));
             QCOMPARE(rowTexts(grid, 1), (QStringList{"", "", "", ""}));
             QVERIFY(!grid.cellStyle(1, 1).back.isValid());
         }
@@ -320,6 +364,61 @@ private slots:
         QCOMPARE(doubleClicked.count(), doubleClicks);
         QCOMPARE(grid.row(), where == "data" ? 3 : 2);
         QCOMPARE(grid.col(), where == "data" ? 3 : 2);
+    }
+
+    // Qt's own model tester watches every change the grid makes to its model and aborts at the
+    // first index, count or signal that breaks the model contract (a view would mis-paint or
+    // crash on it, long after the change that caused it).
+    void modelKeepsQtsContract_data() {
+        QTest::addColumn<int>("fixedRows");
+        QTest::addColumn<int>("fixedCols");
+        QTest::addRow("fixed row and column") << 1 << 1;
+        QTest::addRow("fixed row only") << 1 << 0;
+        QTest::addRow("fixed column only") << 0 << 1;
+        QTest::addRow("nothing fixed") << 0 << 0;
+    }
+    void modelKeepsQtsContract() {
+        QFETCH(int, fixedRows);
+        QFETCH(int, fixedCols);
+        FlexGrid grid;
+        QAbstractItemModelTester tester(grid.model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+        grid.setFormatString(" | Room # | ^Station | >Rate ");
+        grid.setFixedRows(fixedRows);
+        grid.setFixedCols(fixedCols);
+        grid.setRows(fixedRows);
+        grid.addItem("A\t101\tNorth\t37.5");
+        grid.setRows(6);
+        for (int r = 0; r < grid.rows(); ++r)
+            for (int c = 0; c < grid.cols(); ++c)
+                grid.setTextMatrix(r, c, QStringLiteral("%1/%2").arg(r).arg(c));
+        grid.setColAlignment(0, Align::Right);
+        grid.setColAlignment(3, Align::Centre);
+        grid.setCellStyle(0, 1, {forms::vbColor(0x000000FF), {}, true});
+        grid.setCellStyle(3, 0, {{}, forms::vbColor(0x00FF0000), false});
+        grid.setCellStyle(4, 2, {forms::vbColor(0x0000FF00), forms::vbColor(0x00FFFFFF), true});
+        grid.setCellStyle(4, 2, {});
+        grid.setRow(5);
+        grid.setCol(3);
+        grid.setRows(fixedRows); // no data rows left, the captions stay
+        grid.setRows(3);
+        grid.setCols(fixedCols); // no data columns left
+        grid.setCols(5);
+
+        QVERIFY(grid.bind(rooms()));
+        QVERIFY(grid.bind(rooms())); // the same shape again
+        QVERIFY(!grid.bind(db::Recordset({"RoomID"}, {}), FlexGrid::EmptyResult::KeepGrid));
+        QVERIFY(grid.bind(db::Recordset({"RoomID"}, {})));
+        grid.clear();
+        grid.bind(rooms());
+        grid.setFixedRows(0);
+        grid.setFixedCols(0);
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        grid.clear();
+        grid.setRows(1);
+        grid.setCols(1);
     }
 };
 

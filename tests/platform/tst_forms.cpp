@@ -1,4 +1,5 @@
 #include "DialogAnswerer.h"
+#include "LogRecorder.h"
 #include "MessageRecorder.h"
 #include "platform/db/Error.h"
 #include "platform/forms/Form.h"
@@ -12,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <stdexcept>
 
@@ -253,6 +255,60 @@ private slots:
         QCOMPARE(first.title, QString("Application Error"));
         QCOMPARE(first.icon, forms::Icon::Exclamation);
         QCOMPARE(first.buttons, forms::Buttons::OKOnly);
+    }
+
+    // Each reported error leaves one line in the screens' log, written before its message box,
+    // with where it came from; an error passed over on purpose only at debug level.
+    void errorsLeaveALogLine_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("withDebug");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("line");
+        const QString where = R"(in CORVALE..sp_Tamb_UpdateRoom, at "UPDATE CORVALE..tbCoRoom")";
+        QTest::addRow("guarded handler")
+            << "guard" << false << int(QtWarningMsg) << "disk full (" + where + ")";
+        QTest::addRow("step reporter")
+            << "step" << false << int(QtWarningMsg)
+            << "disk full (" + where + ", in prjCorvale.Module1.Load_CorvaleSetup at line 112)";
+        QTest::addRow("passed over, debug off") << "ignore" << false << -1 << "";
+        QTest::addRow("passed over, debug on")
+            << "ignore" << true << int(QtDebugMsg) << "Passed over: disk full (" + where + ")";
+    }
+    void errorsLeaveALogLine() {
+        QFETCH(QString, how);
+        QFETCH(bool, withDebug);
+        QFETCH(int, type);
+        QFETCH(QString, line);
+        testsupport::LogRecorder log(withDebug);
+        qsizetype linesWhenShown = -1;
+        const forms::MsgBoxSink previous = forms::setMsgBoxSink([&](const forms::Message&) {
+            linesWhenShown = log.lines().size();
+            return forms::Answer::OK;
+        });
+        const auto restore = qScopeGuard([&] { forms::setMsgBoxSink(previous); });
+        const auto fail = [] {
+            db::Error error("disk\r\nfull");
+            error.setStatement("\n  UPDATE CORVALE..tbCoRoom\n  SET Status = ? WHERE RoomID = ?");
+            error.addProcedure("CORVALE..sp_Tamb_UpdateRoom");
+            throw error;
+        };
+        if (how == "guard")
+            QVERIFY(!forms::guard(fail));
+        else if (how == "step")
+            QVERIFY(!forms::StepReporter("Module1", "Load_CorvaleSetup").step(112, fail));
+        else
+            QVERIFY(!forms::ignoringErrors(fail));
+
+        if (type < 0) {
+            QVERIFY(log.lines().isEmpty());
+            return;
+        }
+        QCOMPARE(log.lines().size(), 1);
+        QCOMPARE(log.lines().first().category, QString("corvale.forms"));
+        QCOMPARE(int(log.lines().first().type), type);
+        QCOMPARE(log.lines().first().text, line);
+        if (how != "ignore")
+            QCOMPARE(linesWhenShown, 1); // written before the box was shown
     }
 };
 

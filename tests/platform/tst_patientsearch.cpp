@@ -1,5 +1,6 @@
-#include "SignInFixture.h"
 #include "DialogAnswerer.h"
+#include "MessageRecorder.h"
+#include "SignInFixture.h"
 #include "TempDataDir.h"
 #include "platform/patientsearch/PatientQueries.h"
 #include "platform/patientsearch/clsPatientSearch.h"
@@ -84,6 +85,9 @@ private slots:
         admit(c(), "A007", "H007", "202", "2026-03-09 12:00:00");
         admit(c(), "A008", "H008", "203", "2026-03-09 13:00:00");
         admit(c(), "A009", "H009", "204", "2026-01-02 10:00:00", "2026-01-10 10:00:00");
+        addPatient(c(), "H010", "WALKIN", "OMAR");
+        c().execute("INSERT INTO PATIENT_DATA..tbAdmission (IDNum, HospNum, PatientType, AdmDate) "
+                    "VALUES ('O010', 'H010', 'O', '2026-03-09 09:00:00')");
 
         QString server;
         QVERIFY(m_search.InitConnection(c(), server));
@@ -110,10 +114,19 @@ private slots:
             windowOpened = true;
             chooseInList(w, {});
         });
+        testsupport::MessageRecorder messages;
         QString text = typed;
         QCOMPARE(m_search.ValidateAdmission(text), !admission.isEmpty());
         if (!admission.isEmpty())
             QCOMPARE(m_search.Admission().IDNumber, admission);
+        // Finding nobody is said, never left to silence.
+        if (admission.isEmpty()) {
+            QCOMPARE(messages.texts(), QStringList{"No patient found."});
+            QCOMPARE(messages.last().icon, forms::Icon::Information);
+            QCOMPARE(messages.last().title, forms::programTitle());
+        } else {
+            QVERIFY(messages.isEmpty());
+        }
         QTest::qWait(30);
         QVERIFY(!windowOpened);
     }
@@ -137,8 +150,30 @@ private slots:
         QCOMPARE(m_search.Admission().IDNumber, pick.isEmpty() ? before : pick);
     }
 
-    // An admission number is accepted whether current or not, blanks ignored, and fills every
-    // member of the admission.
+    // By keyboard: the chooser opens with the cursor in its search box; Enter there searches
+    // again and never takes a row; Down goes into the list, Down again to the second match, and
+    // Enter chooses it.
+    void chooserByKeyboard() {
+        bool focusInBox = false;
+        bool openAfterEnter = false;
+        testsupport::DialogAnswerer answer([&](QWidget* w) {
+            auto* box = w->findChild<QLineEdit*>("txtSearch");
+            auto* grid = w->findChild<QTableView*>("grdList");
+            focusInBox = w->focusWidget() == box;
+            QTest::keyClick(box, Qt::Key_Return);
+            openAfterEnter = w->isVisible();
+            QTest::keyClick(box, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        QString text = "SANTOS";
+        QVERIFY(m_search.ValidateAdmission(text));
+        QVERIFY(answer.answered());
+        QVERIFY(focusInBox);
+        QVERIFY(openAfterEnter);
+        QCOMPARE(m_search.Admission().IDNumber, QString("A008"));
+    }
+
     void storedAdmissionDate_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QDateTime>("expected");
@@ -161,24 +196,48 @@ private slots:
         QCOMPARE(patientsearch::queries::parseStoredDateTime(stored), expected);
     }
 
+    // A typed admission number is taken only for a current in-patient admission, as a last
+    // name is: a discharged admission or an out-patient is no patient to charge.
+    void admissionNumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("found");
+        QTest::addRow("current, blanks around") << " A001 " << true;
+        QTest::addRow("discharged admission") << "A009" << false;
+        QTest::addRow("out-patient") << "O010" << false;
+        QTest::addRow("unknown number") << "A999" << false;
+    }
     void admissionNumber() {
-        QString number = " A009 ";
-        QVERIFY(m_search.ValidateAdmission(number));
+        QFETCH(QString, typed);
+        QFETCH(bool, found);
+        QString none = "A002";
+        QVERIFY(m_search.ValidateAdmission(none));
+        bool windowOpened = false;
+        testsupport::DialogAnswerer answer([&](QWidget* w) {
+            windowOpened = true;
+            chooseInList(w, {});
+        });
+        QString number = typed;
+        testsupport::MessageRecorder messages;
+        QCOMPARE(m_search.ValidateAdmission(number), found);
+        QTest::qWait(30);
+        QVERIFY(!windowOpened);
+        if (!found) {
+            QCOMPARE(messages.texts(), QStringList{"No patient found."});
+            QCOMPARE(m_search.Admission().IDNumber, QString("A002")); // left as it was
+            return;
+        }
+        QVERIFY(messages.texts().isEmpty());
         const patientsearch::clsAdmission& a = m_search.Admission();
-        QCOMPARE(a.IDNumber, QString("A009"));
-        QCOMPARE(a.HospitalNumber, QString("H009"));
-        QCOMPARE(a.Patient.HospitalNumber, QString("H009"));
-        QCOMPARE(a.Patient.Lastname, QString("GONE"));
-        QCOMPARE(a.room.RoomID, QString("204"));
-        QCOMPARE(a.room.RoomClassID, QString("C"));
-
-        number = "A001";
-        QVERIFY(m_search.ValidateAdmission(number));
+        QCOMPARE(a.IDNumber, QString("A001"));
+        QCOMPARE(a.HospitalNumber, QString("H001"));
+        QCOMPARE(a.Patient.HospitalNumber, QString("H001"));
+        QCOMPARE(a.Patient.Lastname, QString("O'BRIEN"));
+        QCOMPARE(a.Patient.Firstname, QString("PAT"));
+        QCOMPARE(a.Patient.MiddleName, QString("Q"));
+        QCOMPARE(a.room.RoomID, QString("201"));
+        QCOMPARE(a.room.RoomClassID, QString("A"));
         // The time of day stays: the charge lines carry the admission's date and time.
-        QCOMPARE(m_search.Admission().AdmissionDate, QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
-        QCOMPARE(m_search.Admission().Patient.Firstname, QString("PAT"));
-        QCOMPARE(m_search.Admission().Patient.MiddleName, QString("Q"));
-        QCOMPARE(m_search.Admission().room.RoomClassID, QString("A"));
+        QCOMPARE(a.AdmissionDate, QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
     }
 
     // The room search lists every room with its occupants; only an occupied room can be

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -189,6 +190,7 @@ private slots:
         user.PasswordDeptCode = "QX";
         QString shownAfterRefusal;
         bool focusMoved = false;
+        bool noAttemptYet = false;
         bool stillOpen = false;
         WindowWatch watch;
         testsupport::DialogAnswerer answer1([&](QWidget* w) {
@@ -198,6 +200,8 @@ private slots:
             QTest::keyClicks(id, "QX001");
             QTest::keyClick(id, Qt::Key_Return);
             focusMoved = w->focusWidget() == pw;
+            // Enter in the user ID only moves on: no sign-in with an empty password.
+            noAttemptYet = w->findChild<QLabel*>("lblMessage")->isHidden();
             QTest::keyClicks(pw, m_otherPassword);
             QTest::keyClick(pw, Qt::Key_Return);
             stillOpen = w->isVisible();
@@ -210,6 +214,7 @@ private slots:
         // Signed in: the window is gone before the main window opens.
         watch.verifyGone();
         QVERIFY(focusMoved);
+        QVERIFY(noAttemptYet);
         QVERIFY(stillOpen);
         QCOMPARE(shownAfterRefusal, kRefused);
         QVERIFY(user.Connected());
@@ -240,10 +245,20 @@ private slots:
         QTest::addRow("directory not set") << ""
                                            << "The program's settings do not name a usable data "
                                               "directory:";
+        // The operator restores the file the message names.
+        QTest::addRow("main.db damaged") << "@damaged"
+                                         << "The data directory cannot be opened: @damaged/main.db: ";
     }
     void windowWithoutDataDirectory() {
         QFETCH(QString, directory);
         QFETCH(QString, shown);
+        QTemporaryDir damaged;
+        if (directory == "@damaged") {
+            directory = damaged.filePath("data");
+            db::Connection::openDirectory(directory, db::Connection::OpenPolicy::CreateNew).reset();
+            QVERIFY(QFile::resize(directory + "/main.db", 4096));
+            shown.replace("@damaged", directory);
+        }
         installSettings(directory);
         clsCurrentUser user;
         user.PasswordDeptCode = "QX";

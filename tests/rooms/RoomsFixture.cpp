@@ -51,12 +51,16 @@ RoomsFixture::~RoomsFixture()
     forms::resetInstances();
     forms::setSession({});
     forms::setPostingConfirmation({});
-    forms::setDischargesRefresh({});
 }
 
 void RoomsFixture::vacate(const QString& room)
 {
     c().call(QString::fromLatin1(names::Discharge), {QStringLiteral("A") + room, stamp(2), "Recovered", ""});
+}
+
+void RoomsFixture::waitAgain(const QString& room) {
+    c().call(QString::fromLatin1(names::AddRoomForCleaning),
+             {QStringLiteral("A") + room, room, room, "Discharged", stamp(1), "Home"});
 }
 
 void RoomsFixture::transfer(const QString& room, const QString& toRoom)

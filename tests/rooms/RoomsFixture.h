@@ -19,6 +19,9 @@ public:
 
     // The admission in the room leaves it: the room waits for cleaning.
     void vacate(const QString& room);
+    // The room waits for cleaning again, as after its next patient left (the admission is the
+    // one the room had).
+    void waitAgain(const QString& room);
     // The transfer of the room's patient to another room: the old room waits for cleaning.
     void transfer(const QString& room, const QString& toRoom);
 

@@ -3,6 +3,7 @@
 // they send, say and refresh.
 
 #include "DialogAnswerer.h"
+#include "LogRecorder.h"
 #include "MessageRecorder.h"
 #include "RoomsFixture.h"
 
@@ -11,6 +12,8 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/ShellHooks.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/WindowRules.h"
 #include "rooms/RoomStateActions.h"
 #include "rooms/frmLoad_Corvalers.h"
 #include "rooms/frmRoomsforCleaning.h"
@@ -24,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+
 #include <QTest>
 
 using namespace rooms;
@@ -75,9 +80,12 @@ private slots:
     void cleaningSave_data();
     void cleaningSave();
     void failedCleaningSaveClaimsNothing();
+    void cleaningRecordedAtAnotherWorkstation();
     void closingSave_data();
     void closingSave();
     void optionsSetTheLayout();
+    void optionsKeepThePlaceTheUserChose_data();
+    void optionsKeepThePlaceTheUserChose();
     void cleanerFromThePicker();
     void pickerCentresOnTheCleaningRecord();
     void enterOnAStaffNumberOpensThePicker_data();
@@ -195,10 +203,12 @@ void tst_Cleaning::cleaningSave()
     });
     int refreshes = 0;
     bool recordClosedFirst = false;
-    forms::setDischargesRefresh([&] {
-        ++refreshes;
-        recordClosedFirst = !forms::instance<frmUpdateRoom>().isLoaded();
-    });
+    QObject receiver;
+    QObject::connect(&forms::instance<frmUpdateRoom>(), &frmUpdateRoom::dischargesRefreshRequested,
+                     &receiver, [&] {
+                         ++refreshes;
+                         recordClosedFirst = !forms::instance<frmUpdateRoom>().isLoaded();
+                     });
 
     openRecordFromList("201", [&](frmUpdateRoom& record) {
         record.optCleaned->click();
@@ -232,10 +242,11 @@ void tst_Cleaning::failedCleaningSaveClaimsNothing()
 {
     RoomsFixture f;
     MessageRecorder messages;
+    testsupport::LogRecorder log;
     f.vacate("201");
     forms::setPostingConfirmation([](QWidget*, const QString&) { return true; });
-    int refreshes = 0;
-    forms::setDischargesRefresh([&] { ++refreshes; });
+    QSignalSpy refreshes(&forms::instance<frmUpdateRoom>(),
+                         &frmUpdateRoom::dischargesRefreshRequested);
     // The second of the four writes fails, after the cleaning itself was sent.
     f.c().procedures().add("CORVALE..sp_Tamb_UpdateRoom", [](db::Connection&, const db::ProcedureArgs&) -> db::Recordset {
         throw db::Error("disk full");
@@ -248,6 +259,8 @@ void tst_Cleaning::failedCleaningSaveClaimsNothing()
         // The error is said, and nothing claims the room was updated; the record stays open
         // with what was entered, so the user can try again or close it.
         QCOMPARE(messages.texts(), QStringList{"disk full"});
+        // The log keeps which procedure failed, though the message does not say.
+        QCOMPARE(log.texts(), QStringList{"disk full (in CORVALE..sp_Tamb_UpdateRoom)"});
         QVERIFY(record.isVisible());
         QCOMPARE(record.txtSearch->text(), QStringLiteral("2"));
         record.cmdClose->click();
@@ -257,7 +270,38 @@ void tst_Cleaning::failedCleaningSaveClaimsNothing()
     QCOMPARE(f.c().call("CORVALE..sp_Tamb_RoomForCleaning", {"1", ""}).recordCount(), 1);
     QCOMPARE(f.rows("SELECT COUNT(*) FROM CORVALE..tbTambRoomCleaned"), QStringList{"0"});
     QCOMPARE(f.c().transactionDepth(), 0);
-    QCOMPARE(refreshes, 0);
+    QCOMPARE(refreshes.count(), 0);
+}
+
+void tst_Cleaning::cleaningRecordedAtAnotherWorkstation() {
+    RoomsFixture f;
+    MessageRecorder messages;
+    f.vacate("201");
+    forms::setPostingConfirmation([](QWidget*, const QString&) { return true; });
+    QSignalSpy refreshes(&forms::instance<frmUpdateRoom>(),
+                         &frmUpdateRoom::dischargesRefreshRequested);
+    const auto other = db::Connection::openDirectory(f.c().dataDirectory());
+
+    openRecordFromList("201", [&](frmUpdateRoom& record) {
+        record.optCleaned->click();
+        record.txtSearch->setText("2");
+        // Recorded at the other workstation while this record still shows the room.
+        QCOMPARE(actions::roomCleaned(*other, {"201", "1", "", "first", "201"}),
+                 actions::Outcome::Saved);
+        f.c().trace().clear();
+        record.cmdSave->click();
+    });
+
+    QCOMPARE(messages.texts(), QStringList{"No data found."});
+    QCOMPARE(messages.last().title, QStringLiteral("Message"));
+    QCOMPARE(messages.last().icon, forms::Icon::Information);
+    QCOMPARE(writes(f), QStringList{});
+    // The first cleaning stands alone: still current, with its own checklist.
+    QCOMPARE(f.rows("SELECT CleanedBy, Remarks, IsCurrent FROM CORVALE..tbTambRoomCleaned"),
+             QStringList{"1|first|1"});
+    QCOMPARE(f.rows("SELECT COUNT(*) FROM CORVALE..tbTambRoomChkList"), QStringList{"2"});
+    QVERIFY(!forms::instance<frmUpdateRoom>().isLoaded());
+    QCOMPARE(refreshes.count(), 1);
 }
 
 void tst_Cleaning::closingSave_data()
@@ -285,9 +329,10 @@ void tst_Cleaning::closingSave()
     RoomsFixture f;
     MessageRecorder messages;
     f.vacate("201");
-    int asked = 0, refreshes = 0;
+    int asked = 0;
     forms::setPostingConfirmation([&](QWidget*, const QString&) { return ++asked, true; });
-    forms::setDischargesRefresh([&] { ++refreshes; });
+    QSignalSpy refreshes(&forms::instance<frmUpdateRoom>(),
+                         &frmUpdateRoom::dischargesRefreshRequested);
 
     openRecordFromList("201", [&](frmUpdateRoom& record) {
         record.windowIfLoaded()->findChild<QRadioButton*>(option)->click();
@@ -302,7 +347,7 @@ void tst_Cleaning::closingSave()
     QCOMPARE(messages.texts(), QStringList{"Room Number 201 is updated"});
     QCOMPARE(messages.last().title, forms::programTitle()); // no title of its own
     QCOMPARE(asked, 0);
-    QCOMPARE(refreshes, 0);
+    QCOMPARE(refreshes.count(), 0);
     QVERIFY(!forms::instance<frmUpdateRoom>().isLoaded());
     QCOMPARE(f.letter("201"), letter);
     // Closed or defective, the room still waits for its cleaning.
@@ -315,8 +360,8 @@ void tst_Cleaning::optionsSetTheLayout()
     f.vacate("201");
     forms::instance<frmRoomsforCleaning>().Load();
     f.c().trace().clear();
-    int refreshes = 0;
-    forms::setDischargesRefresh([&] { ++refreshes; });
+    QSignalSpy refreshes(&forms::instance<frmUpdateRoom>(),
+                         &frmUpdateRoom::dischargesRefreshRequested);
     openRecordFromList("201", [&](frmUpdateRoom& record) {
         QCOMPARE(record.topTwips(), 2000);
         QCOMPARE(record.heightTwips(), 4395);
@@ -336,7 +381,52 @@ void tst_Cleaning::optionsSetTheLayout()
         QVERIFY(!record.fmeClosedRooms->isVisible());
         record.cmdClose->click();
     });
-    QCOMPARE(refreshes, 0);
+    QCOMPARE(refreshes.count(), 0);
+    QCOMPARE(writes(f), QStringList{});
+}
+
+void tst_Cleaning::optionsKeepThePlaceTheUserChose_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addRow("clicked") << "click";
+    QTest::addRow("chosen through the accessibility bus") << "set";
+}
+
+// However an option is chosen, it shows its frame, and it moves only what its layout names:
+// Cleaned changes the height alone, Closed the top but never the left edge.
+void tst_Cleaning::optionsKeepThePlaceTheUserChose() {
+    QFETCH(QString, how);
+    RoomsFixture f;
+    f.vacate("201");
+    forms::instance<frmRoomsforCleaning>().Load();
+    f.c().trace().clear();
+    // Small enough at half the DPI to lie wholly on the test screen, where it can be dragged.
+    forms::setLogicalDpi(48);
+    struct RestoreDpi {
+        ~RestoreDpi() { forms::setLogicalDpi(0); }
+    } restoreDpi;
+    const auto choose = [&](QRadioButton* option) {
+        if (how == "click")
+            option->click();
+        else
+            option->setChecked(true);
+    };
+    openRecordFromList("201", [&](frmUpdateRoom& record) {
+        QDialog* window = record.windowIfLoaded();
+        // The user drags the record aside.
+        window->move(window->x() + 60, window->y() + 9);
+        const QPoint placed = window->pos();
+        choose(record.optClosed);
+        QVERIFY(record.fmeClosedRooms->isVisible());
+        QCOMPARE(window->x(), placed.x());
+        QCOMPARE(record.status(), QStringLiteral("0"));
+        const QPoint afterClosed = window->pos();
+        choose(record.optCleaned);
+        QCOMPARE(record.status(), QStringLiteral("1"));
+        QVERIFY(record.FmeCleanItems->isVisible());
+        QVERIFY(!record.fmeClosedRooms->isVisible());
+        QCOMPARE(window->pos(), afterClosed);
+        record.cmdClose->click();
+    });
     QCOMPARE(writes(f), QStringList{});
 }
 

@@ -464,7 +464,8 @@ void tst_CloseRooms::tagScreenRefreshesClosedRooms() {
 
 void tst_CloseRooms::splitterAndWidth() {
     RoomsFixture f;
-    forms::setLogicalDpi(1440); // a pixel per twip: the limits below are exact
+    // Twenty twips a pixel: the limits below are exact and the window fits on the test screen.
+    forms::setLogicalDpi(72);
     auto& form = forms::loaded<frmCloseRooms>();
     form.windowIfLoaded()->show();
     QCOMPARE(forms::geometryTwips(form.imgSplitter).x(), frmCloseRooms::SplitterStart);
@@ -478,8 +479,9 @@ void tst_CloseRooms::splitterAndWidth() {
     mouse(QEvent::MouseButtonPress, 0);
     QVERIFY(form.isDragging());
     QVERIFY(form.picSplitter->isVisible());
-    QCOMPARE(forms::geometryTwips(form.picSplitter).width(),
-             forms::geometryTwips(form.imgSplitter).width() / 2);
+    // Half the handle, to the pixel.
+    QVERIFY(qAbs(forms::geometryTwips(form.picSplitter).width() -
+                 forms::geometryTwips(form.imgSplitter).width() / 2) <= forms::pixelsToTwips(1));
     // Dragged to the far left, the bar stops at 500; the real controls wait for the release.
     mouse(QEvent::MouseMove, -5000);
     QCOMPARE(forms::geometryTwips(form.picSplitter).x(), 500);
@@ -673,7 +675,7 @@ void tst_CloseRooms::defectiveRoomSave() {
     MessageRecorder messages;
     actions::tagDefective(f.c(), {"206", "Fan broken", RoomsFixture::User});
     acceptConfirmation(accepted);
-    setStrDefectiveMode(defectiveMode);
+    strDefectiveMode() = defectiveMode;
     auto& dialog = forms::loaded<frmDefectiveRoom>();
     dialog.txtRoomID->setText(room);
     dialog.txtRemarks->setPlainText(" Fan fixed");
@@ -707,7 +709,7 @@ void tst_CloseRooms::boardOpensDefectiveRoomDialog() {
     acceptConfirmation(true);
     actions::tagDefective(f.c(), {"206", "Fan broken", RoomsFixture::User});
     // As the board's Edit: the mode set by the grid's click, the boxes filled, then shown.
-    setStrDefectiveMode("Active");
+    strDefectiveMode() = "Active";
     auto& dialog = forms::loaded<frmDefectiveRoom>();
     dialog.txtRoomID->setText("206");
     dialog.txtStation->setText(Station);
@@ -749,7 +751,7 @@ void tst_CloseRooms::activationList() {
         save.employeeCode = RoomsFixture::User;
         actions::saveMasterStatus(f.c(), save, [](const QString&) { return true; });
     }
-    setStrDefectiveMode("Active");
+    strDefectiveMode() = "Active";
     auto& list = forms::loaded<frmActivateRoomList>();
     QCOMPARE(list.windowIfLoaded()->windowTitle(), QStringLiteral("Form1"));
     forms::FlexGrid* grid = list.grdActivateRooms;

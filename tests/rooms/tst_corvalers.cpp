@@ -76,6 +76,8 @@ private slots:
     // The picker
     void liveSearch_data();
     void liveSearch();
+    void pastedText_data();
+    void pastedText();
     void loadTakesTheHandedOverText_data();
     void loadTakesTheHandedOverText();
     void pickHidesAndCloseUnloads();
@@ -158,6 +160,8 @@ void tst_Corvalers::nextNumber()
     screen.cmdNew->click();
     QCOMPARE(screen.txtNum->text(), QString::number(next));
     QCOMPARE(screen.SSTab1->currentIndex(), 1);
+    // The number is given: the user goes on typing the first name.
+    QCOMPARE(screen.windowIfLoaded()->focusWidget(), screen.Text1[0].data());
 }
 
 void tst_Corvalers::opensOnTheActiveList()
@@ -304,6 +308,37 @@ void tst_Corvalers::liveSearch()
     // Typing changes nothing that the cleaning record takes: the load's first row.
     QCOMPARE(picker.strName, QStringLiteral("REYES, BEN "));
     QCOMPARE(int(picker.intID), 2);
+}
+
+// Pasted text: a name in another script is found whatever its case; a page of text only finds
+// nobody, and the database never refuses it.
+void tst_Corvalers::pastedText_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QStringList>("expected"); // the grid afterwards
+    QTest::addColumn<int>("notFound");
+    QTest::addRow("name in another script") << "ив" << QStringList{"Иванов, Олег |4"} << 0;
+    QTest::addRow("a page of percent signs")
+        << QString(100000, u'%')
+        << QStringList{"REYES, BEN |2", "SANTOS, ANA CRUZ|1", "Иванов, Олег |4"} << 1;
+}
+
+void tst_Corvalers::pastedText()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QStringList, expected);
+    QFETCH(int, notFound);
+    RoomsFixture f;
+    f.c().execute("INSERT INTO CORVALE..tbcorvalers (RecCount, LastName, FirstName, Status) "
+                  "VALUES (4, 'Иванов', 'Олег', 1)");
+    MessageRecorder messages;
+    auto& picker = forms::instance<frmLoad_Corvalers>();
+    picker.showModeless();
+    picker.txtSearch->setText(pasted);
+    QCOMPARE(gridRows(picker.MSHFlexGrid1, 1, 2), expected);
+    QCOMPARE(messages.count(), notFound);
+    for (const forms::Message& m : messages.messages())
+        QCOMPARE(m.text, QStringLiteral("Corvaler not found!"));
 }
 
 void tst_Corvalers::loadTakesTheHandedOverText_data()

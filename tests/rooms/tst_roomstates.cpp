@@ -116,6 +116,8 @@ private slots:
     void logEntry();
     void failingCallRollsBackTheAction_data();
     void failingCallRollsBackTheAction();
+    void stateTakenAtAnotherWorkstation_data();
+    void stateTakenAtAnotherWorkstation();
     void unknownRoomIsRefused_data();
     void unknownRoomIsRefused();
     void unknownModeIsRefused_data();
@@ -241,11 +243,19 @@ void tst_RoomStates::actionCalls_data()
         << QStringList{"CORVALE..sp_Tamb_SaveRoomClosed(3, 201,  still closed , SANTOS, ANA)",
                        statement(actions::statements::UpdateBy) + " [QX001,  201 ]"};
     QTest::addRow("activated from the board")
-        << Step([](RoomsFixture& f) { actions::defectiveActivatedFromBoard(f.c(), {" 201 ", " ok ", User}); })
+        << Step([](RoomsFixture& f) {
+               actions::tagDefective(f.c(), {"201", "Leak", User});
+               f.c().trace().clear();
+               actions::defectiveActivatedFromBoard(f.c(), {" 201 ", " ok ", User});
+           })
         << QStringList{"CORVALE..sp_Tamb_SaveDefectiveRoom(3, 201,  ok , QX001)",
                        "CORVALE..sp_Tamb_UpdateRoom(201, 2, QX001)"};
     QTest::addRow("activated from the activation list")
-        << Step([](RoomsFixture& f) { actions::defectiveActivatedFromList(f.c(), {" 201 ", " ok ", User}); })
+        << Step([](RoomsFixture& f) {
+               actions::tagDefective(f.c(), {"201", "Leak", User});
+               f.c().trace().clear();
+               actions::defectiveActivatedFromList(f.c(), {" 201 ", " ok ", User});
+           })
         << QStringList{"CORVALE..sp_Tamb_SaveDefectiveRoom(4, 201,  ok , QX001)",
                        "CORVALE..sp_Tamb_UpdateRoom(201, 2, QX001)"};
     QTest::addRow("saved without activation")
@@ -375,6 +385,75 @@ void tst_RoomStates::failingCallRollsBackTheAction()
     QCOMPARE(f.rows("SELECT * FROM CORVALE..tbCorvaleLog").size(), logBefore);
 }
 
+using Take = std::function<actions::Outcome(db::Connection&, const QString& room)>;
+
+void tst_RoomStates::stateTakenAtAnotherWorkstation_data() {
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<Step>("arrange");
+    QTest::addColumn<Take>("first");  // at the other workstation
+    QTest::addColumn<Take>("second"); // here, from a screen that still shows the state
+
+    const Take cleaned = [](db::Connection& c, const QString& room) {
+        return actions::roomCleaned(c, {room, "1", "", "done", room});
+    };
+    const Take reopened = [](db::Connection& c, const QString& room) {
+        return actions::closedRoomReopened(c, {room, "fixed", "SANTOS", User});
+    };
+    const Take fromBoard = [](db::Connection& c, const QString& room) {
+        return actions::defectiveActivatedFromBoard(c, {room, "ok", User});
+    };
+    const Take fromList = [](db::Connection& c, const QString& room) {
+        return actions::defectiveActivatedFromList(c, {room, "ok", User});
+    };
+    const Step vacate = [](RoomsFixture& f) { f.vacate("201"); };
+
+    QTest::addRow("cleaning recorded twice") << "201" << vacate << cleaned << cleaned;
+    QTest::addRow("cleaning recorded after the room was reopened and cleaned")
+        << "201" << vacate << reopened << cleaned;
+    QTest::addRow("waiting room reopened after its cleaning was recorded")
+        << "201" << vacate << cleaned << reopened;
+    QTest::addRow("closing reopened twice") << "206" << Step([](RoomsFixture& f) {
+        actions::tagClosed(f.c(), {"206", "Aircon", User});
+    }) << reopened << reopened;
+    QTest::addRow("defective period activated twice") << "201" << Step([](RoomsFixture& f) {
+        actions::tagDefective(f.c(), {"201", "Leak", User});
+    }) << fromBoard << fromList;
+    QTest::addRow("on-hold period activated twice") << "201" << Step([](RoomsFixture& f) {
+        actions::MasterStatusSave save{"201", "On-Hold", actions::MasterLetter::OnHold,
+                                       {},    {},        QDate::currentDate().addDays(-1),
+                                       User};
+        actions::saveMasterStatus(f.c(), save,
+                                  [&](const QString& l) { return updateLetter(f, "201", l); });
+    }) << fromList << fromBoard;
+}
+
+// Two workstations on one data directory: the second one to take a room's state finds it gone,
+// writes nothing, and says so to its screen.
+void tst_RoomStates::stateTakenAtAnotherWorkstation() {
+    QFETCH(QString, room);
+    QFETCH(Step, arrange);
+    QFETCH(Take, first);
+    QFETCH(Take, second);
+    RoomsFixture f;
+    arrange(f);
+    const auto other = db::Connection::openDirectory(f.c().dataDirectory());
+    QCOMPARE(first(*other, room), actions::Outcome::Saved);
+
+    const QString tables = "SELECT (SELECT COUNT(*) FROM CORVALE..tbTambRoomCleaned) || '/' || "
+                           "(SELECT COUNT(*) FROM CORVALE..tbTambRoomChkList) || '/' || "
+                           "(SELECT COUNT(*) FROM CORVALE..tbTambRoomUpdate) || '/' || "
+                           "(SELECT COUNT(*) FROM CORVALE..tbTambRoomClosed) || '/' || "
+                           "(SELECT COUNT(*) FROM CORVALE..tbTambDefectiveRoom)";
+    const QStringList before = f.rows(tables);
+    const QString state = snapshot(f, room);
+    f.c().trace().clear();
+    QCOMPARE(second(f.c(), room), actions::Outcome::Gone);
+    QCOMPARE(f.c().trace().calls(), QStringList{});
+    QCOMPARE(f.rows(tables), before);
+    QCOMPARE(snapshot(f, room), state);
+    QCOMPARE(f.c().transactionDepth(), 0);
+}
+
 void tst_RoomStates::unknownRoomIsRefused_data()
 {
     QTest::addColumn<QString>("procedure");
@@ -486,6 +565,7 @@ void tst_RoomStates::cleaningOfATransferredRoom()
     // A second cleaning of the room keeps the first one's remarks and makes itself current.
     f.vacate("205");
     actions::roomCleaned(f.c(), {"205", "1", "", "first", "205"});
+    f.waitAgain("205");
     actions::roomCleaned(f.c(), {"205", "1", "", "second", "205"});
     QCOMPARE(f.rows("SELECT Remarks, IsCurrent FROM CORVALE..tbTambRoomCleaned WHERE RoomId = '205' ORDER BY CleanID"),
              (QStringList{"first|0", "second|1"}));
@@ -515,6 +595,18 @@ void tst_RoomStates::demoHospitalRoomStates()
     QCOMPARE(c.open("SELECT group_concat(RoomId, ' ') AS r FROM (SELECT RoomId FROM CORVALE..tbTambRoomCleaned "
                     "WHERE IsCurrent = 1 ORDER BY RoomId)").text("r"),
              QStringLiteral("206 305"));
+    // The board's tabs show them; 305's checklist was marked and checked by the section user.
+    QCOMPARE(listed("CORVALE..sp_Tamb_RoomsCleaned", {"1", "", ""}), (QStringList{"206", "305"}));
+    QCOMPARE(listed("CORVALE..sp_Tamb_DefectiveRooms", {"1", "", ""}), (QStringList{"402", "403"}));
+    QCOMPARE(listed("CORVALE..sp_Tamb_OnHoldRoom", {"1", "", ""}), QStringList{"406"});
+    const db::Recordset checklist = c.call("CORVALE..sp_Tamb_GetCleaned", {"305"});
+    QCOMPARE(checklist.recordCount(), 6);
+    QCOMPARE(checklist.value(5, 4).toString() + checklist.value(5, 5).toString(),
+             QStringLiteral("XDrain slow, reported to engineering"));
+    QCOMPARE(c.open("SELECT CheckedBy FROM CORVALE..tbTambRoomCleaned WHERE RoomId = '305' AND "
+                    "IsCurrent = 1")
+                 .text("CheckedBy"),
+             QStringLiteral("QX001"));
     // One log entry per change of letter, each from the screen that made it.
     QCOMPARE(c.open("SELECT COUNT(*) AS n FROM CORVALE..tbCorvaleLog").field("n").toInt(), 4);
     QCOMPARE(c.open("SELECT Remarks FROM CORVALE..tbCorvaleLog WHERE RoomKey = '406'").text("Remarks"),

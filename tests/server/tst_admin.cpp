@@ -158,6 +158,32 @@ private slots:
         }
     }
 
+    // A damaged main.db is reported under its own name, so the operator restores that file.
+    void damagedMainFileIsNamed_data() {
+        QTest::addColumn<bool>("truncate"); // false: pages overwritten behind an intact header
+        QTest::addRow("truncated") << true;
+        QTest::addRow("garbled") << false;
+    }
+    void damagedMainFileIsNamed() {
+        QFETCH(bool, truncate);
+        QTemporaryDir root;
+        const QString dir = root.filePath("data");
+        QCOMPARE(admin({"init", dir}).exitCode, 0);
+        QFile main(QDir(dir).filePath("main.db"));
+        if (truncate) {
+            QVERIFY(main.resize(4096));
+        } else {
+            QVERIFY(main.open(QIODevice::ReadWrite));
+            QVERIFY(main.seek(100));
+            main.write(QByteArray(3000, '\xff'));
+            main.close();
+        }
+        const Run run = admin({"save-patient", dir, "H1", "Reyes"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QDir(dir).filePath("main.db") + ": "), qPrintable(run.err));
+        QVERIFY2(!run.err.contains("corvale.db"), qPrintable(run.err));
+    }
+
     void badInputIsRefused_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
@@ -182,6 +208,9 @@ private slots:
         QTest::addRow("bad date") << QStringList{"admit", "@dir",   "A1",        "H1",
                                                  "O",     "--date", "31/12/2024"}
                                   << 1 << "Invalid date: 31/12/2024";
+        QTest::addRow("second discharge notice")
+            << QStringList{"add-discharge-notice", "@dir", "A1"} << 1
+            << "Admission A1 already has a discharge notice.";
         QTest::addRow("password for an unknown user")
             << QStringList{"set-password", "@dir", "NOBODY"} << 1 << "Unknown employee ID: NOBODY";
     }
@@ -195,6 +224,8 @@ private slots:
         const QString dir = root.filePath("data");
         QCOMPARE(admin({"init", dir}).exitCode, 0);
         QCOMPARE(admin({"save-patient", dir, "H1", "Reyes"}).exitCode, 0);
+        QCOMPARE(admin({"admit", dir, "A1", "H1", "O"}).exitCode, 0);
+        QCOMPARE(admin({"add-discharge-notice", dir, "A1"}).exitCode, 0);
         const QStringList before = fingerprint(dir);
         args.replaceInStrings("@dir", dir);
 

@@ -187,6 +187,19 @@ private slots:
         QTest::addRow("extra bed with three fraction digits")
             << names::StartExtraBed << QStringList{"", "A1", "EB01", "Extra bed", "12.345", date}
             << "Invalid amount: 12.345";
+        // A second row for a unique key names the record, never the constraint.
+        QTest::addRow("second admission of one number")
+            << names::Admit << QStringList{"A1", "H1", "O", date}
+            << "Admission A1 already exists.";
+        QTest::addRow("second ER admission of one number")
+            << names::AddERAdmission << QStringList{"E1", "", "H1", date}
+            << "ER admission E1 already exists.";
+        QTest::addRow("second request of one number")
+            << names::AddNurseRequest << QStringList{"RQ1", "A1", "ST2", "Nurse", date}
+            << "Nurse request RQ1 already exists.";
+        QTest::addRow("second discharge notice")
+            << names::AddDischargeNotice << QStringList{"A2", date}
+            << "Admission A2 already has a discharge notice.";
         QTest::addRow("password of an unknown user")
             << names::SetPassword << QStringList{"NOBODY", "pw"} << "Unknown employee ID: NOBODY";
         QTest::addRow("user without a department")
@@ -206,6 +219,8 @@ private slots:
         c.call(names::Admit, texts({"A2", "H2", "I", "3/1/2024", "202", "", ""}));
         c.call(names::Discharge, texts({"A2", "3/2/2024", "", ""}));
         c.call(names::AddNurseRequest, texts({"RQ1", "A1", "ST2", "Nurse", "3/2/2024", "N", ""}));
+        c.call(names::AddERAdmission, texts({"E1", "", "H1", "3/2/2024", "", ""}));
+        c.call(names::AddDischargeNotice, texts({"A2", "3/2/2024", "", "", ""}));
         const QStringList before = snapshot(c);
 
         try {

@@ -142,6 +142,8 @@ private slots:
     void olderSchemaIsMigrated_data();
     void olderSchemaIsMigrated();
     void programStepsLeadToCurrentVersion();
+    void firstStepAddsTheFoldedIndexes();
+    void schemaOneGainsTheDateIndexes();
 
 private:
     std::unique_ptr<testsupport::TempDataDir> m_shared; // read-only uses and rolled-back rows
@@ -381,8 +383,9 @@ void tst_schema::foreignTablesWithoutVersionAreRefused()
     QCOMPARE(filesDigest(data.path()), before);
 }
 
-// A directory at schema 1 meets a program at schema `target` with steps from 1 and from 2. The
-// steps are listed out of order: the second relies on the column the first adds.
+// A directory at this program's schema meets a program at schema `target` with steps from it and
+// from the one after. The steps are listed out of order: the second relies on the column the
+// first adds.
 void tst_schema::olderSchemaIsMigrated_data()
 {
     QTest::addColumn<int>("target");
@@ -391,14 +394,16 @@ void tst_schema::olderSchemaIsMigrated_data()
     QTest::addColumn<int>("expectedVersion");
     QTest::addColumn<QString>("expectedError");
 
+    const int v = kVersion;
     QTest::addRow("steps run in order and the version follows")
-        << 3 << true << false << 3 << QString();
+        << v + 2 << true << false << v + 2 << QString();
     QTest::addRow("a failing step undoes the steps before it")
-        << 3 << true << true << 1 << QStringLiteral("second step failed");
+        << v + 2 << true << true << v << QStringLiteral("second step failed");
     QTest::addRow("a missing step changes nothing")
-        << 3 << false << false << 1 << QStringLiteral("cannot bring up to schema 3");
+        << v + 2 << false << false << v
+        << QStringLiteral("cannot bring up to schema %1").arg(v + 2);
     QTest::addRow("a one-step upgrade leaves the later step alone")
-        << 2 << true << false << 2 << QString();
+        << v + 1 << true << false << v + 1 << QString();
 }
 
 void tst_schema::olderSchemaIsMigrated()
@@ -411,17 +416,17 @@ void tst_schema::olderSchemaIsMigrated()
 
     testsupport::TempDataDir data;
     db::Connection& connection = data.connection();
-    QCOMPARE(schemaVersion(connection), 1);
+    QCOMPARE(schemaVersion(connection), kVersion);
     connection.execute("INSERT INTO CORVALE..tbCorvale (RoomId, Status) VALUES ('R101', '1')");
 
     QList<Migration> steps;
     if (hasSecondStep)
-        steps << Migration{2, [secondStepFails](db::Connection& c) {
+        steps << Migration{kVersion + 1, [secondStepFails](db::Connection& c) {
                                c.execute("UPDATE CORVALE..tbCorvale SET Probe = 'migrated'");
                                if (secondStepFails)
                                    throw db::Error("second step failed");
                            }};
-    steps << Migration{1, [](db::Connection& c) {
+    steps << Migration{kVersion, [](db::Connection& c) {
                            c.execute("ALTER TABLE CORVALE..tbCorvale ADD COLUMN Probe TEXT");
                        }};
 
@@ -436,14 +441,14 @@ void tst_schema::olderSchemaIsMigrated()
     QCOMPARE(schemaVersion(connection), expectedVersion);
 
     const bool probed = columnsOf(connection, "CORVALE", "tbCorvale").contains("Probe");
-    QCOMPARE(probed, expectedVersion > 1);
+    QCOMPARE(probed, expectedVersion > kVersion);
     const db::Recordset kept =
         connection.open(probed ? "SELECT RoomId, Status, Probe FROM CORVALE..tbCorvale"
                                : "SELECT RoomId, Status FROM CORVALE..tbCorvale");
     QCOMPARE(kept.recordCount(), 1);
     QCOMPARE(kept.text("Status"), QStringLiteral("1"));
     if (probed)
-        QCOMPARE(kept.field("Probe").isNull(), expectedVersion < 3);
+        QCOMPARE(kept.field("Probe").isNull(), expectedVersion < kVersion + 2);
 }
 
 // A new version needs its step: otherwise every directory of the version before stops opening.
@@ -457,6 +462,69 @@ void tst_schema::programStepsLeadToCurrentVersion()
     for (int from = 1; from < kVersion; ++from)
         expected << from;
     QCOMPARE(froms, expected);
+}
+
+// The indexes of the six databases, as "name: statement".
+QStringList indexesOf(db::Connection& connection) {
+    QStringList found;
+    for (const QString& database : db::Connection::schemaNames()) {
+        const db::Recordset rows = connection.open(
+            QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' "
+                           "AND sql IS NOT NULL ORDER BY name")
+                .arg(database));
+        for (const QVariantList& row : rows.rows())
+            found << database + u'.' + row[0].toString() + QStringLiteral(": ") +
+                         row[1].toString().simplified();
+    }
+    return found;
+}
+
+// A directory of schema 1 gets the indexes a new directory has, and its rows stay found.
+void tst_schema::firstStepAddsTheFoldedIndexes() {
+    testsupport::TempDataDir data;
+    const QStringList fresh = indexesOf(data.connection());
+    data->executeScript(QStringLiteral(R"(
+        DROP INDEX PATIENT_DATA..ixAdmissionCurrent;
+        DROP INDEX BUILD_FILE..ixCoRoomFolded;
+        DROP INDEX CORVALE..ixSupplyItemFolded;
+        CREATE INDEX PATIENT_DATA..ixPatientLastName ON tbPatient (LastName COLLATE NOCASE);
+        UPDATE main.tbSchemaVersion SET Version = 1;
+    )"));
+    data->execute("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station) VALUES ('S', 'S')");
+    data->execute("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) "
+                  "VALUES ('Ä-1', 'S', 'A')");
+
+    db::Connection& migrated = data.reopen();
+    QCOMPARE(schemaVersion(migrated), kVersion);
+    QCOMPARE(indexesOf(migrated), fresh);
+    QCOMPARE(migrated
+                 .open("SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE " +
+                           db::foldedPrefixRange("RoomID"),
+                       db::prefixRange("ä"))
+                 .text("RoomID"),
+             QStringLiteral("Ä-1"));
+}
+
+// A directory written before the lists by period were indexed gets the indexes and keeps its rows.
+void tst_schema::schemaOneGainsTheDateIndexes() {
+    testsupport::TempDataDir data;
+    data->execute("DROP INDEX CORVALE.ixRoomCleanedDate");
+    data->execute("DROP INDEX CORVALE.ixDefectiveRoomTagged");
+    data->execute("UPDATE main.tbSchemaVersion SET Version = 2");
+    data->execute("INSERT INTO CORVALE..tbCorvale (RoomId, Status) VALUES ('R101', '1')");
+    db::Connection& again = data.reopen();
+    QCOMPARE(schemaVersion(again), kVersion);
+    QCOMPARE(
+        again
+            .open(
+                "SELECT count(*) AS n FROM CORVALE.sqlite_master WHERE type = 'index' AND name IN "
+                "('ixRoomCleanedDate', 'ixDefectiveRoomTagged')")
+            .field("n")
+            .toInt(),
+        2);
+    QCOMPARE(
+        again.open("SELECT Status FROM CORVALE..tbCorvale WHERE RoomId = 'R101'").text("Status"),
+        QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(tst_schema)

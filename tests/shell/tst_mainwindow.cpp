@@ -18,10 +18,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFrame>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 using shell::MDICorvale;
 using shell::Screen;
@@ -341,6 +344,27 @@ private slots:
         QVERIFY(!w->menuItem("mnuRmCleaning")->isVisible());
     }
 
+    // However narrow the main window, the request button and the panel stay in sight: they
+    // never go into the toolbar's overflow menu, whose items a user does not see.
+    void indicatorsStayInSightInANarrowWindow() {
+        const auto w = openWindow();
+        replace("CORVALE..sp_Corvale_CheckPending", [] { return rows("TotalPending", {3}); });
+        replace("CORVALE..sp_Tamb_RoomForCleaning", [] { return rows("RoomID", {"205"}); });
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->CheckPendingRequests();
+        w->Get_Communication();
+        QVERIFY(w->pendingPanelShown() && w->requestButtonShown());
+        w->resize(500, 400);
+        QApplication::processEvents();
+        for (QWidget* indicator : {static_cast<QWidget*>(w->cmdCommunication.data()),
+                                   static_cast<QWidget*>(w->Picture3.data())}) {
+            QVERIFY2(indicator->isVisible(), qPrintable(indicator->objectName()));
+            const QRect place(indicator->mapTo(w.get(), QPoint()), indicator->size());
+            QVERIFY2(w->rect().contains(place), qPrintable(indicator->objectName()));
+        }
+    }
+
     void requestButtonColourGoesOnWhereItStopped()
     {
         const auto w = openWindow();
@@ -405,6 +429,41 @@ private slots:
         QCOMPARE(m_messages->count(), 2);
     }
 
+    void lockedDatabaseCostsATickNotTheWindow() {
+        const auto w = openWindow();
+        replace("CORVALE..sp_Corvale_CheckPending", [] { return rows("TotalPending", {3}); });
+        replace("CORVALE..sp_Tamb_RoomForCleaning", [] { return rows("RoomID", {"205"}); });
+        w->CheckPendingRequests();
+        w->Get_Communication();
+        QVERIFY(w->requestButtonShown());
+        QVERIFY(w->pendingPanelShown());
+        m_session->restoreProcedures();
+
+        // Another program holds every file of the data directory locked.
+        const auto other = db::Connection::openDirectory(m_session->client().dataDirectory());
+        other->executeScript("BEGIN EXCLUSIVE");
+        QElapsedTimer timer;
+        timer.start();
+        w->CheckPendingRequests();
+        w->Get_Communication();
+        w->Get_Discharges();
+        const qint64 elapsed = timer.elapsed();
+        other->executeScript("ROLLBACK");
+
+        // Three short waits, nowhere near one user action's wait; no message, nothing changed.
+        QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed) + " ms"));
+        QVERIFY(m_messages->isEmpty());
+        QVERIFY(w->requestButtonShown());
+        QVERIFY(w->pendingPanelShown());
+        // User actions keep their longer wait.
+        QCOMPARE(m_session->client().busyTimeout(), 5000);
+        // Once the lock is gone the polls answer again: nothing is pending, no room waits.
+        w->CheckPendingRequests();
+        w->Get_Communication();
+        QVERIFY(!w->requestButtonShown());
+        QVERIFY(!w->pendingPanelShown());
+    }
+
     void administrationGate_data()
     {
         QTest::addColumn<QString>("item");
@@ -413,6 +472,8 @@ private slots:
         QTest::addRow("User Settings refused") << "mnuUser" << false << QStringList{};
         QTest::addRow("User Updates refused") << "mnuUserUpdates" << false << QStringList{};
         QTest::addRow("User Settings allowed") << "mnuUser" << true << QStringList{"frmUserSettings modal -1"};
+        QTest::addRow("User Updates allowed")
+            << "mnuUserUpdates" << true << QStringList{"frmUserUpdate modal -1"};
     }
     void administrationGate()
     {

@@ -113,7 +113,7 @@ private slots:
     void failingPollReportsOncePerOutage()
     {
         QStringList reported;
-        PollRunner runner([&](const QString& d) { reported << d; });
+        PollRunner runner([&](const QString& d, const QString&) { reported << d; });
         bool fail = true;
         auto tick = [&] {
             if (fail)
@@ -141,12 +141,52 @@ private slots:
         QCOMPARE(reported, (QStringList{"disk I/O error", "disk I/O error"}));
     }
 
+    void busyDatabaseIsNoAnswerUntilItLasts() {
+        QStringList reported;
+        qint64 now = 0;
+        PollRunner runner([&](const QString& d, const QString&) { reported << d; }, [&] { return now; });
+        QString failure = "busy";
+        int answered = 0;
+        auto tick = [&] {
+            if (failure == "busy")
+                throw db::Error("database is locked", db::Error::Kind::Busy);
+            if (failure == "broken")
+                throw db::Error("disk I/O error");
+            ++answered;
+        };
+        // A lock held elsewhere for a few seconds: each tick is simply not answered.
+        for (; now < PollRunner::LastingBusyMilliseconds; now += 1000)
+            QVERIFY(runner.run("rooms", tick));
+        QVERIFY(reported.isEmpty());
+        QVERIFY(!runner.failing());
+        // Held as long as a user action would wait for it: an outage, told once.
+        for (int second = 0; second < 5; ++second, now += 1000)
+            runner.run("rooms", tick);
+        QCOMPARE(reported, QStringList{"database is locked"});
+        QVERIFY(runner.failing());
+
+        // An answer ends it; a new lock starts counting afresh.
+        failure.clear();
+        runner.run("rooms", tick);
+        QCOMPARE(answered, 1);
+        QVERIFY(!runner.failing());
+        failure = "busy";
+        runner.run("rooms", tick);
+        now += PollRunner::LastingBusyMilliseconds - 1;
+        runner.run("rooms", tick);
+        QCOMPARE(reported.size(), 1);
+        // Any other failure is told at once, as before.
+        failure = "broken";
+        runner.run("pending", tick);
+        QCOMPARE(reported, (QStringList{"database is locked", "disk I/O error"}));
+    }
+
     void pollNeverRunsInsideItself()
     {
         int ticks = 0;
         bool skippedWhileRunning = false, skippedWhileReporting = false;
         PollRunner* self = nullptr;
-        PollRunner runner([&](const QString&) {
+        PollRunner runner([&](const QString&, const QString&) {
             // The message is open: a timer firing now must not run any poll.
             skippedWhileReporting = !self->run("rooms", [&] { ++ticks; });
         });

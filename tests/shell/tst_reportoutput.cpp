@@ -12,6 +12,7 @@
 #include "shell/Module1Reports.h"
 #include "shell/ReportRequests.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -310,6 +311,29 @@ private slots:
         QCOMPARE(open[0]->document().title, QString("Second Report"));
         QVERIFY(reports::toPlainText(open[0]->document()).contains("beta"));
         QCOMPARE(open[0]->pageCount(), 1);
+    }
+
+    // A viewer has the keyboard when it opens; its shortcuts act only while it has the focus
+    // and Save as PDF is not the main window's Ctrl+S; Esc closes it.
+    void viewerKeys() {
+        const QString file = writeReport(
+            "Keys.rpt", "[Report]\nTitle = Keys\n[Source]\nSelect = SELECT 'a' AS Item\n"
+                        "[Columns]\nColumn = Item | Item\n");
+        Module1::PrepareReport(file, {});
+        Module1::ShowReport(false, QString(), false);
+        QApplication::processEvents();
+        const QList<reports::ReportViewerWidget*> open = openViewers(m_area);
+        QCOMPARE(open.size(), 1);
+        QWidget* focus = m_main->focusWidget();
+        QVERIFY(focus && open[0]->isAncestorOf(focus));
+        auto* save = open[0]->findChild<QAction*>("actSavePdf");
+        QVERIFY(save);
+        QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::SaveAs));
+        QVERIFY(save->shortcut() != QKeySequence(QKeySequence::Save));
+        QCOMPARE(save->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(openViewers(m_area).isEmpty());
     }
 
     // Closing the viewer on top leaves the one under it filling the main window, as each viewer

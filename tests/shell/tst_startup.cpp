@@ -60,33 +60,43 @@ private slots:
     void main_data() {
         QTest::addColumn<QString>("hospitalRows"); // "|"-separated rows of "server;name;address"
         QTest::addColumn<bool>("signIn");          // false: the user cancels the sign-in window
-        QTest::addColumn<bool>("refuseInit");      // the data directory lacks a table
+        QTest::addColumn<QString>("dropped");      // a table the data directory lacks
         QTest::addColumn<bool>("mainWindow");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("hospital"); // strMTSServer, strCompanyName, address
 
         const QString one = "SRV1;Sample General Hospital;1 Sample Street";
+        const QStringList sample{"SRV1", "Sample General Hospital", "1 Sample Street"};
         QTest::addRow("sign-in given up")
-            << one << false << false << false << QStringList{"Connection Failed"}
+            << one << false << "" << false << QStringList{"i Corvale Test: Connection Failed"}
             << QStringList{"", "", ""};
-        QTest::addRow("one hospital row") << one << true << false << true << QStringList{}
-                                          << QStringList{"SRV1", "Sample General Hospital",
-                                                         "1 Sample Street"};
+        QTest::addRow("one hospital row") << one << true << "" << true << QStringList{} << sample;
         QTest::addRow("two hospital rows: the first counts")
-            << one + "|SRV2;Other Hospital;2 Other Street" << true << false << true
-            << QStringList{} << QStringList{"SRV1", "Sample General Hospital", "1 Sample Street"};
-        QTest::addRow("no hospital row") << "" << true << false << true << QStringList{}
+            << one + "|SRV2;Other Hospital;2 Other Street" << true << "" << true << QStringList{}
+            << sample;
+        QTest::addRow("no hospital row") << "" << true << "" << true << QStringList{}
                                          << QStringList{"", "", ""};
-        QTest::addRow("null hospital columns") << "NULL;NULL;NULL" << true << false << true
+        QTest::addRow("null hospital columns") << "NULL;NULL;NULL" << true << "" << true
                                                << QStringList{} << QStringList{"", "", ""};
+        // The program ends, and says why first.
         QTest::addRow("patient search refuses the connection")
-            << one << true << true << false << QStringList{}
-            << QStringList{"SRV1", "Sample General Hospital", "1 Sample Street"};
+            << one << true << "STATION..tbNurseDischargeNotice" << false
+            << QStringList{"c Corvale Test: The patient search cannot use the data directory, "
+                           "which is incomplete: no such table: STATION.tbNurseDischargeNotice"}
+            << sample;
+        // Only the setup read misses it: its four reports, then the main window opens.
+        QStringList reports;
+        for (int line : {112, 114, 116, 118})
+            reports << QString("e Application Error: in prjCorvale.Module1.Load_CorvaleSetup at "
+                               "line %1")
+                           .arg(line);
+        QTest::addRow("setup table missing")
+            << one << true << "CORVALE..tbCorvaleSetup" << true << reports << sample;
     }
     void main() {
         QFETCH(QString, hospitalRows);
         QFETCH(bool, signIn);
-        QFETCH(bool, refuseInit);
+        QFETCH(QString, dropped);
         QFETCH(bool, mainWindow);
         QFETCH(QStringList, messages);
         QFETCH(QStringList, hospital);
@@ -102,8 +112,8 @@ private slots:
                          "Address1) VALUES (?, ?, ?)",
                          values);
         }
-        if (refuseInit)
-            dir->execute("DROP TABLE STATION..tbNurseDischargeNotice");
+        if (!dropped.isEmpty())
+            dir->execute("DROP TABLE " + dropped);
         installSettings(dir.path());
 
         testsupport::DialogAnswerer answer([&](QWidget* w) {
@@ -122,13 +132,17 @@ private slots:
         QCOMPARE(openMainWindow() != nullptr, mainWindow);
         if (mainWindow)
             QCOMPARE(openMainWindow()->windowTitle(), QString("Corvale Section"));
+        // Each message as "<icon> <title>: <its last line>".
         QStringList shown;
         for (const forms::Message& m : m_recorder->messages()) {
-            shown << m.text;
-            QCOMPARE(m.title, QString("Corvale Test"));
-            QCOMPARE(m.icon, forms::Icon::Information);
+            const char icon = m.icon == forms::Icon::Information   ? 'i'
+                              : m.icon == forms::Icon::Exclamation ? 'e'
+                              : m.icon == forms::Icon::Critical    ? 'c'
+                                                                   : '?';
+            shown << QString("%1 %2: %3").arg(icon).arg(m.title, m.text.split("\r\n").last());
         }
         QCOMPARE(shown, messages);
+        QVERIFY(!Module1::SignInValues().blnAllowBIRChargeslip);
 
         const Module1::SignInValuesT& v = Module1::SignInValues();
         QCOMPARE(v.strMTSServer, hospital[0]);

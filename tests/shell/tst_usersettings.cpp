@@ -83,10 +83,24 @@ private slots:
         QCOMPARE(listedIds(*screen.grdUsers), (QStringList{"QX001", "QX002", "QX003", "AD001"}));
         // First and middle name run together, as the list has always shown them.
         QCOMPARE(screen.grdUsers->textMatrix(rowOf(*screen.grdUsers, "QX002"), 2), QString("Cruz_%, AnaLim"));
-        // Bound, the caption row shows the list's own column names; the widths stay.
+        // Bound, the caption row keeps the screen's captions; the widths stay.
+        QCOMPARE(screen.grdUsers->textMatrix(0, 1), QString(" Employee Code "));
+        QCOMPARE(screen.grdUsers->textMatrix(0, 2), QString(" Employee Name "));
         QCOMPARE(screen.grdUsers->colWidth(0), 0);
         QCOMPARE(screen.grdUsers->colWidth(1), 2000);
         QVERIFY(screen.strEmployeeID.isEmpty());
+        // No user is highlighted beside boxes that are not that user's: none is current until
+        // one is picked, and the keyboard picks the first with Down.
+        QCOMPARE(screen.grdUsers->row(), 0);
+        QVERIFY(!screen.grdUsers->currentIndex().isValid());
+        m_session->setSwitches("QX001", {{"Reprint", 0}});
+        screen.grdUsers->setFocus();
+        QTest::keyClick(screen.grdUsers, Qt::Key_Down);
+        QCOMPARE(screen.strEmployeeID, QString("QX001"));
+        int checked = 0;
+        for (const QPointer<QCheckBox>& box : screen.switchBoxes)
+            checked += box->isChecked();
+        QCOMPARE(checked, int(screen.switchBoxes.size()) - 1);
         QCOMPARE(screen.windowIfLoaded()->windowTitle(), QString(" Corvale"));
     }
 
@@ -119,6 +133,29 @@ private slots:
         QVERIFY(m_messages->isEmpty());
         screen.txtSearch->clear();
         QCOMPARE(listedIds(*screen.grdUsers).size(), 4);
+    }
+
+    // Pasted text: a name in another script is found whatever its case; a page of text finds
+    // nobody, and the search never fails.
+    void pastedSearchText_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addRow("name in another script") << "muñ" << QStringList{"QX004"};
+        QTest::addRow("a page of Cyrillic") << QString(100000, QChar(0x0416)) << QStringList{};
+        QTest::addRow("a page of underscores") << QString(100000, u'_') << QStringList{};
+    }
+    void pastedSearchText()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, listed);
+        signinfixture::addUser(m_session->feed(), "QX004", "QX", {}, false, true, "MUÑOZ", "Eva", "");
+        frmUserSettings& screen = forms::loaded<frmUserSettings>();
+        screen.txtSearch->setText(pasted);
+        const QStringList shown = listedIds(*screen.grdUsers);
+        m_session->feed().execute("DELETE FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'QX004'");
+        QCOMPARE(shown, listed);
+        QVERIFY(m_messages->isEmpty());
     }
 
     void boxesShowTheChosenUsersRow_data()

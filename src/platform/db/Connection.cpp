@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "CallTrace.h"
+#include "Logging.h"
 #include "ProcedureRegistry.h"
 #include "SqlFunctions.h"
 
@@ -150,6 +151,33 @@ QString rewriteUncached(const QString& sql) {
     return out;
 }
 
+bool isBusyCode(int code) {
+    code &= 0xff; // the primary code of an extended one
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Whether a statement failed because another connection held a lock. Read right after the
+// failure, before anything else runs on the handle.
+Error::Kind failureKind(sqlite3* handle, const QSqlError& error = QSqlError()) {
+    bool numeric = false;
+    const int native = error.nativeErrorCode().toInt(&numeric);
+    if ((numeric && isBusyCode(native)) || (handle && isBusyCode(sqlite3_extended_errcode(handle))))
+        return Error::Kind::Busy;
+    return Error::Kind::Failed;
+}
+
+// Adds where a db::Error on its way up came from (the failing statement, the procedure it passed
+// through): the log names it, the user never sees it. Call it only inside a catch block.
+template <class Note> void noteWhere(const char* what, Note note) {
+    try {
+        throw;
+    } catch (Error& error) {
+        note(error);
+        qCDebug(lcDb).noquote() << what << error.description() << "|" << error.context();
+    } catch (...) {
+    }
+}
+
 QString rolledBackMessage() {
     return QStringLiteral("The database rolled the transaction back; nothing of it was saved.");
 }
@@ -165,6 +193,7 @@ struct Connection::Impl {
     ProcedureRegistry procedures;
     sqlite3* handle = nullptr;
     int depth = 0;
+    int busyTimeout = -1; // read from the connection when first asked
 
     // Prepared statements by their text. Preparing a statement over the seven attached files
     // costs more than running most of them, and the same few run again and again (the main
@@ -197,8 +226,9 @@ struct Connection::Impl {
         if (sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, &message) !=
             SQLITE_OK) {
             const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(handle));
+            const Error::Kind kind = failureKind(handle);
             sqlite3_free(message);
-            throw Error(text);
+            throw Error(text, kind);
         }
     }
 
@@ -226,8 +256,9 @@ struct Connection::Impl {
             query->bindValue(i, bindable(params[i]));
         if (!query->exec()) {
             const QString text = errorText(query->lastError());
+            const Error::Kind kind = failureKind(handle, query->lastError());
             query->finish();
-            throw Error(text);
+            throw Error(text, kind);
         }
         return query;
     }
@@ -252,6 +283,7 @@ struct Connection::Impl {
     }
 
     void open(const QString& dir, Mode openMode, OpenPolicy policy);
+    Recordset fetch(const QString& sql, const QVariantList& params);
 };
 
 const QStringList& Connection::fileNames() {
@@ -372,6 +404,9 @@ void Connection::Impl::open(const QString& dir, Mode openMode, OpenPolicy policy
                     QString::fromUtf8(sqlite3_errmsg(handle)));
 
     pragma(QStringLiteral("PRAGMA busy_timeout=5000"), mainName);
+    // Attaching reads main.db's own catalogue first, so a damaged main.db would fail the first
+    // attach and be reported under corvale.db's name: read it here, under its own.
+    pragma(QStringLiteral("SELECT count(*) FROM main.sqlite_master"), mainName);
     for (int i = 0; i < schemaNames().size(); ++i) {
         const QString& fileName = fileNames()[i + 1];
         QSqlQuery attach(database);
@@ -438,7 +473,16 @@ std::unique_ptr<Connection> Connection::openDirectory(const QString& dataDir, Op
 
 Recordset Connection::open(const QString& sql, const QVariantList& params) {
     d->traceStatement(sql, params);
-    const Finished finished(d->run(sql, params));
+    try {
+        return d->fetch(sql, params);
+    } catch (...) {
+        noteWhere("Statement failed:", [&](Error& error) { error.setStatement(sql); });
+        throw;
+    }
+}
+
+Recordset Connection::Impl::fetch(const QString& sql, const QVariantList& params) {
+    const Finished finished(run(sql, params));
     QSqlQuery& query = finished.query;
     const QSqlRecord record = query.record();
     QStringList columns;
@@ -455,14 +499,19 @@ Recordset Connection::open(const QString& sql, const QVariantList& params) {
     }
     // A failure while stepping (a busy file, a function error) ends next() like the last row.
     if (query.lastError().type() != QSqlError::NoError)
-        throw Error(errorText(query.lastError()));
+        throw Error(errorText(query.lastError()), failureKind(handle, query.lastError()));
     return Recordset(std::move(columns), std::move(rows));
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
     d->traceStatement(sql, params);
-    const Finished finished(d->run(sql, params));
-    return finished.query.numRowsAffected();
+    try {
+        const Finished finished(d->run(sql, params));
+        return finished.query.numRowsAffected();
+    } catch (...) {
+        noteWhere("Statement failed:", [&](Error& error) { error.setStatement(sql); });
+        throw;
+    }
 }
 
 void Connection::executeScript(const QString& sql) {
@@ -478,8 +527,11 @@ Recordset Connection::call(const QString& procedure, const QVariantList& args) {
     d->trace.record({TraceEntry::Kind::Call, procedure, CallTrace::redacted(procedure, values)});
 
     const Procedure* found = d->procedures.find(procedure);
-    if (!found)
-        throw Error("Unknown procedure: " + procedure);
+    if (!found) {
+        Error unknown("Unknown procedure: " + procedure);
+        unknown.addProcedure(procedure);
+        throw unknown;
+    }
     // A copy, so a procedure that replaces its own entry (a test's fake) keeps running.
     const Procedure run = *found;
     const int outer = d->depth;
@@ -491,6 +543,7 @@ Recordset Connection::call(const QString& procedure, const QVariantList& args) {
         commitTransaction();
         return result;
     } catch (...) {
+        noteWhere("Procedure failed:", [&](Error& error) { error.addProcedure(procedure); });
         while (d->depth > outer) {
             const int before = d->depth;
             try {
@@ -574,6 +627,32 @@ int Connection::transactionDepth() const {
     return d->depth;
 }
 
+int Connection::busyTimeout() const {
+    if (d->busyTimeout < 0) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(d->handle, "PRAGMA busy_timeout", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            d->busyTimeout = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    return d->busyTimeout;
+}
+
+void Connection::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(d->handle, milliseconds);
+    d->busyTimeout = milliseconds;
+}
+
+BusyWait::BusyWait(Connection& connection, int milliseconds)
+    : m_connection(connection), m_previous(connection.busyTimeout()) {
+    m_connection.setBusyTimeout(milliseconds);
+}
+
+BusyWait::~BusyWait() {
+    m_connection.setBusyTimeout(m_previous);
+}
+
 QString Connection::rewriteNames(const QString& sql) {
     // The same few hundred statements run again and again; the rewrite is done once per text.
     thread_local QHash<QString, QString> cache;
@@ -604,25 +683,6 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     m_connection.commitTransaction();
     m_done = true;
-}
-
-QString likeEscape(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
-QString likeContains(const QString& text) {
-    return u'%' + likeEscape(text) + u'%';
-}
-
-QString likePrefix(const QString& text) {
-    return likeEscape(text) + u'%';
 }
 
 } // namespace db

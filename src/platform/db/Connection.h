@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "Recordset.h"
+#include "TextMatch.h"
 
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,11 @@ public:
     sqlite3* handle();
     QSqlDatabase& database();
 
+    // How long a statement waits for a lock another connection holds before it fails with a
+    // busy db::Error. User actions wait several seconds; see BusyWait for the polls.
+    int busyTimeout() const;
+    void setBusyTimeout(int milliseconds);
+
     // Transactions nest: the outermost begins/commits, inner ones use savepoints. When the
     // database itself rolled the transaction back (a full disk, an I/O error), every further
     // statement and the commit throw until the outermost level has been rolled back.
@@ -108,9 +114,21 @@ private:
     bool m_done = false;
 };
 
-// LIKE patterns for `LIKE ? ESCAPE '\'`: `\`, `%` and `_` in the text match literally.
-QString likeEscape(const QString& text);
-QString likeContains(const QString& text); // %text%
-QString likePrefix(const QString& text);   // text%
+// Sets the connection's wait for locks while it lives, then puts the previous wait back. The
+// main window's polls run on the window's thread every second: they wait only a moment, so a
+// lock held elsewhere costs a tick's answer rather than a frozen window.
+class BusyWait {
+public:
+    static constexpr int PollMilliseconds = 100;
+
+    BusyWait(Connection& connection, int milliseconds);
+    ~BusyWait();
+    BusyWait(const BusyWait&) = delete;
+    BusyWait& operator=(const BusyWait&) = delete;
+
+private:
+    Connection& m_connection;
+    int m_previous;
+};
 
 } // namespace db

@@ -1,5 +1,10 @@
 #include "SqlFunctions.h"
 
+#include "TextMatch.h"
+
+#include <QByteArray>
+#include <QString>
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -129,14 +134,36 @@ void likeArg(sqlite3_context* context, int, sqlite3_value** argv) {
         return;
     }
     const std::string_view text = textOf(argv[0]);
-    std::string escaped;
-    escaped.reserve(text.size() + 8);
-    for (char c : text) {
-        if (c == '\\' || c == '%' || c == '_')
-            escaped.push_back('\\');
-        escaped.push_back(c);
+    const QByteArray escaped =
+        likeBounded(QString::fromUtf8(text.data(), qsizetype(text.size()))).toUtf8();
+    sqlite3_result_text(context, escaped.constData(), int(escaped.size()), SQLITE_TRANSIENT);
+}
+
+// Qt's case folding, so that SQL and the program fold alike. Most stored text is plain ASCII,
+// which is folded here without the round trip through QString.
+void foldCaseFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
     }
-    resultText(context, escaped);
+    const std::string_view text = textOf(argv[0]);
+    bool ascii = true;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        std::string folded(text);
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        resultText(context, folded);
+        return;
+    }
+    const QByteArray folded =
+        foldCase(QString::fromUtf8(text.data(), qsizetype(text.size()))).toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -148,10 +175,8 @@ bool registerSqlFunctions(sqlite3* handle) {
         Function function;
     };
     static const Definition definitions[] = {
-        {"fmt_date", fmtDate},
-        {"fmt_datetime", fmtDateTime},
-        {"fmt_money", fmtMoney},
-        {"like_arg", likeArg},
+        {"fmt_date", fmtDate}, {"fmt_datetime", fmtDateTime},   {"fmt_money", fmtMoney},
+        {"like_arg", likeArg}, {"fold_case", foldCaseFunction},
     };
     // Deterministic and innocuous, so the schema may use them in views, CHECKs and indexes.
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;

@@ -7,8 +7,16 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QToolTip>
 
 namespace forms {
 
@@ -73,6 +81,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setTabKeyNavigation(false);
+    // The grid lines are drawn by paintEvent with a cosmetic pen: one device pixel at every
+    // scale, where the view's own one-pixel pen partly vanishes at fractional scales.
+    setShowGrid(false);
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->setMinimumSectionSize(0);
         header->setSectionResizeMode(QHeaderView::Fixed);
@@ -290,6 +301,104 @@ void FlexGrid::applyColumnWidths() {
             header->resizeSection(section, pixels);
         }
     }
+    widenCutDates();
+}
+
+void FlexGrid::widenCutDates() {
+    // Only dates: the other widths are the screen's, and a long description may well be cut.
+    static const QRegularExpression date(QStringLiteral(R"(^\s*\d{1,4}[/-]\d{1,2}[/-]\d{1,4})"));
+    constexpr int sampled = 200;
+    QHeaderView* header = horizontalHeader();
+    const int rowHeader = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    int spare = contentsRect().width() - rowHeader - verticalScrollBar()->sizeHint().width() -
+                header->length();
+    if (spare <= 0)
+        return;
+    const QFontMetrics metrics = fontMetrics();
+    const int lastRow = qMin(rows(), fixedRows() + sampled);
+    for (int c = fixedCols(); c < cols() && spare > 0; ++c) {
+        const int section = c - fixedCols();
+        if (header->isSectionHidden(section))
+            continue;
+        int needed = 0;
+        for (int r = fixedRows(); r < lastRow; ++r) {
+            const QString& text = m_model->text(r, c);
+            if (text.isEmpty())
+                continue;
+            if (!date.match(text).hasMatch()) {
+                needed = 0;
+                break;
+            }
+            needed = qMax(needed, metrics.horizontalAdvance(text) + kCaptionPaddingPixels);
+        }
+        const int growth = qMin(needed - header->sectionSize(section), spare);
+        if (growth > 0) {
+            header->resizeSection(section, header->sectionSize(section) + growth);
+            spare -= growth;
+        }
+    }
+}
+
+bool FlexGrid::viewportEvent(QEvent* event) {
+    // A cell too narrow for its text shows the whole text when the pointer rests on it.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QRect cell = visualRect(index);
+        if (index.isValid() && !text.isEmpty() &&
+            fontMetrics().horizontalAdvance(text) + 6 > cell.width())
+            QToolTip::showText(help->globalPos(), text, viewport(), cell);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+void FlexGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    const int rowCount = m_model->rowCount();
+    const int colCount = m_model->columnCount();
+    if (rowCount == 0 || colCount == 0)
+        return;
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour =
+        QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    QPen pen(colour, 0); // width 0: cosmetic
+    painter.setPen(pen);
+    const QRect area = viewport()->rect();
+    const int lastRow = rowCount - 1;
+    const int lastCol = colCount - 1;
+    const int bottom = qMin(area.bottom(), rowViewportPosition(lastRow) + rowHeight(lastRow) - 1);
+    const int right =
+        qMin(area.right(), columnViewportPosition(lastCol) + columnWidth(lastCol) - 1);
+    int firstRow = rowAt(area.top());
+    int firstCol = columnAt(area.left());
+    if (firstRow < 0 || firstCol < 0)
+        return;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const int y = rowViewportPosition(r) + rowHeight(r) - 1;
+        if (y > area.bottom())
+            break;
+        if (!isRowHidden(r))
+            painter.drawLine(area.left(), y, right, y);
+    }
+    for (int c = firstCol; c <= lastCol; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int x = columnViewportPosition(c) + columnWidth(c) - 1;
+        if (x > area.right())
+            break;
+        painter.drawLine(x, area.top(), x, bottom);
+    }
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    widenCutDates();
 }
 
 QRect FlexGrid::cellRectPixels(int row, int col) const {
@@ -388,9 +497,18 @@ bool FlexGrid::bind(const db::Recordset& result, EmptyResult whenEmpty) {
     QList<QString> cells;
     cells.reserve(qsizetype(newRows) * newCols);
     if (fr > 0) {
-        for (int i = 0; i < fc; ++i)
-            cells.append(QString());
-        cells.append(result.columns());
+        // Captions the screen gave (its FormatString) stay: users read those, not the list's
+        // column names, which show only where the screen gave none.
+        const bool captioned = !m_formatString.isEmpty();
+        const int oldCols = cols();
+        for (int c = 0; c < newCols; ++c) {
+            if (captioned && c < oldCols)
+                cells.append(m_model->text(0, c));
+            else if (c >= fc)
+                cells.append(result.columns().value(c - fc));
+            else
+                cells.append(QString());
+        }
     }
     for (const QVariantList& record : result.rows()) {
         for (int i = 0; i < fc; ++i)
@@ -483,6 +601,29 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     if (!alive)
         return true;
     return QTableView::eventFilter(watched, event);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    // Enter and Space on a row do what the mouse does there, so every list that opens a row on
+    // a double-click or picks one on a click can be worked by keyboard alone: Enter stands for
+    // the double-click where the screen handles one, Space for the click.
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool space = key == Qt::Key_Space;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((enter || space) && plain && m_row >= fixedRows() && m_row < rows()) {
+        const bool onDouble = isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::DblClick));
+        const bool onClick = isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::Click));
+        if (onDouble || onClick) {
+            event->accept();
+            if (enter ? onDouble : !onClick)
+                emit DblClick();
+            else
+                emit Click();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void FlexGrid::changeEvent(QEvent* event) {

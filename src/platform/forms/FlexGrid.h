@@ -94,8 +94,9 @@ public:
     bool redraw() const { return m_redraw; }
 
     // Binding a Recordset: its columns fill the grid from column FixedCols() (1 under a fixed
-    // row-header column, else 0), one record per row below the fixed row, which shows the
-    // result's column names. Cols becomes FixedCols() + the result's columns, Rows the fixed row
+    // row-header column, else 0), one record per row below the fixed row, which keeps the
+    // captions of the FormatString and shows the result's column names only where the grid was
+    // given none. Cols becomes FixedCols() + the result's columns, Rows the fixed row
     // plus the records; column widths and alignments of the columns that remain are kept, the
     // cell colours go. An empty result leaves one empty row, or, with KeepGrid, leaves the grid
     // exactly as it was. The current cell becomes the first data cell. Returns whether the grid
@@ -104,6 +105,10 @@ public:
     bool bind(const db::Recordset& result, EmptyResult whenEmpty = EmptyResult::Show);
 
 signals:
+    // Enter on a data row raises DblClick (Click when the screen handles no double-click) and
+    // Space raises Click (DblClick when it handles no click), so a list is worked by keyboard
+    // like by mouse without code in the screen.
+    //
     // A click anywhere on the grid's cells. On a data cell the current cell is already the
     // clicked one; on a fixed cell (the caption row, the row-header column) the current cell
     // stays as it was, as the original grid's did, so the handler acts on the current row.
@@ -113,6 +118,10 @@ signals:
     void RowColChange();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -123,6 +132,9 @@ private:
     void checkCell(int row, int col) const;
     void applyHeaders();
     void applyColumnWidths();
+    // A date column too narrow for its dates is widened into the grid's free room, where there
+    // is some; ColWidth keeps the width the screen gave.
+    void widenCutDates();
     void applyRowHeight();
     void syncViewCurrent(bool scroll);
     void clampCurrent();

@@ -87,6 +87,11 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int
             return {};
         if (role == Qt::TextAlignmentRole && alignment(col) == Align::General)
             return int(Qt::AlignLeft | Qt::AlignVCenter);
+        // A caption cut by its column's width can still be read whole.
+        if (role == Qt::ToolTipRole) {
+            const QString caption = text(0, col).trimmed();
+            return caption.isEmpty() ? QVariant() : QVariant(caption);
+        }
         return cellData(0, col, role);
     }
     const int row = section + m_fixedRows;

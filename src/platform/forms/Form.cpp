@@ -53,6 +53,22 @@ void Form::Load() {
     m_subWindow = nullptr;
     createControls(w);
     Form_Load();
+    if (m_window)
+        m_loadFocus = m_window->focusWidget();
+}
+
+void Form::restoreLoadFocus() {
+    const QPointer<QWidget> target = m_loadFocus;
+    if (!target)
+        return;
+    target->setFocus(Qt::OtherFocusReason);
+    QMetaObject::invokeMethod(
+        target,
+        [target] {
+            if (target && target->isVisible())
+                target->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 QDialog* Form::window() {
@@ -111,12 +127,15 @@ void Form::showMdiChild() {
         showModeless();
         return;
     }
+    const bool firstShow = !m_subWindow;
     if (!m_subWindow) {
         m_subWindow = area->addSubWindow(m_window);
         m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     m_subWindow->show();
     area->setActiveSubWindow(m_subWindow);
+    if (firstShow)
+        restoreLoadFocus();
 }
 
 void Form::Hide() {
@@ -153,9 +172,14 @@ bool Form::Unload() {
     return true;
 }
 
-void Form::setCancelButton(QAbstractButton* button) {
+void Form::setEscapeButton(QAbstractButton* button) {
     Load();
-    m_window->setCancelButton(button);
+    m_window->setEscapeButton(button);
+}
+
+void Form::setEscapeCloses() {
+    Load();
+    m_window->setEscapeCloses();
 }
 
 void setMainWindow(QWidget* window) {

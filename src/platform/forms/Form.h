@@ -51,14 +51,22 @@ public:
     // Shows the window as a sub-window of the MDI area registered by the main window (modeless
     // when none is registered).
     void showMdiChild();
+    // Gives the keyboard focus back to the control the load gave it to (its last setFocus), now
+    // and once the events pending have run: showing a sub-window over a maximised one, or
+    // changing its frame, lets the MDI area hand the focus to another control.
+    void restoreLoadFocus();
     // Hides the window; the screen stays loaded and shows again as it was.
     void Hide();
     // Closes the window and destroys its controls, after asking Form_QueryUnload; the public
     // values stay. Returns false when the screen refused to close.
     bool Unload();
 
-    // Esc clicks this button (the window's cancel button); without one Esc does nothing.
-    void setCancelButton(QAbstractButton* button);
+    // Esc does what this button does (the Close that asks first, say), while the button can be
+    // pressed. Without an Esc button or setEscapeCloses, Esc does nothing.
+    void setEscapeButton(QAbstractButton* button);
+    // Esc closes the window as its close box does: for windows whose Close only closes, and for
+    // those with no button at all.
+    void setEscapeCloses();
 
     // A screen with a new object per opening (the report viewer) deletes itself once unloaded.
     void setDeleteOnUnload(bool on) { m_deleteOnUnload = on; }
@@ -83,6 +91,7 @@ private:
     friend class FormWindow;
     QPointer<FormWindow> m_window;
     QPointer<QMdiSubWindow> m_subWindow;
+    QPointer<QWidget> m_loadFocus;
     bool m_unloading = false;
     bool m_deleteOnUnload = false;
 };

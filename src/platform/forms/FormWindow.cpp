@@ -2,6 +2,7 @@
 
 #include "Form.h"
 #include "Guard.h"
+#include "WindowRules.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -9,7 +10,9 @@
 
 namespace forms {
 
-FormWindow::FormWindow(Form* form, QWidget* parent) : QDialog(parent), m_form(form) {}
+FormWindow::FormWindow(Form* form, QWidget* parent) : QDialog(parent), m_form(form) {
+    installWindowRules();
+}
 
 void FormWindow::done(int result) {
     setResult(result);
@@ -34,9 +37,13 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (m_cancel && m_cancel->isVisible() && m_cancel->isEnabled())
-            m_cancel->click();
-        event->accept(); // without a cancel button Esc closes nothing
+        if (m_escapeButton) {
+            if (m_escapeButton->isVisible() && m_escapeButton->isEnabled())
+                m_escapeButton->click();
+        } else if (m_escapeCloses) {
+            close();
+        }
+        event->accept(); // without an Esc button Esc closes nothing
         return;
     }
     QDialog::keyPressEvent(event);

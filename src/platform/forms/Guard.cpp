@@ -1,6 +1,7 @@
 #include "Guard.h"
 
 #include "Error.h"
+#include "Logging.h"
 #include "MsgBox.h"
 #include "platform/db/Error.h"
 
@@ -22,11 +23,38 @@ QString describeCurrentException() noexcept {
     }
 }
 
-void reportUncaughtError(const QString& description) noexcept {
+QString currentExceptionContext() noexcept {
     try {
+        throw;
+    } catch (const db::Error& e) {
+        try {
+            return e.context();
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+    return {};
+}
+
+void reportUncaughtError(const QString& description, const QString& context) noexcept {
+    try {
+        qCWarning(lcForms).noquote() << errorLogText(description, context);
         MsgBox(description, Icon::Critical);
     } catch (...) {
         // Nothing more can be told; the program goes on.
+    }
+}
+
+void reportCurrentException() noexcept {
+    reportUncaughtError(describeCurrentException(), currentExceptionContext());
+}
+
+void logIgnoredException() noexcept {
+    try {
+        qCDebug(lcForms).noquote()
+            << "Passed over:"
+            << errorLogText(describeCurrentException(), currentExceptionContext());
+    } catch (...) {
     }
 }
 

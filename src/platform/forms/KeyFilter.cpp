@@ -37,7 +37,7 @@ void KeyFilter::setRules(KeyRules rules) {
 }
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_box || event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress || watched != m_box)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (m_rules.testFlag(KeyRule::EnterSendsTab) &&

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Colours.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/WindowRules.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -147,8 +148,8 @@ void fixedWindow(QDialog* window, const QString& name, const QString& caption, i
 
 void sizeWindow(QWidget* window, int widthTwips, int heightTwips)
 {
-    window->setFixedSize(twipsToPixels(widthTwips),
-                         twipsToPixels(qMax(0, heightTwips - TitleAndBorders)));
+    setContentSize(window, QSize(twipsToPixels(widthTwips),
+                                 twipsToPixels(qMax(0, heightTwips - TitleAndBorders))));
 }
 
 void centreOnOwner(QWidget* window, QWidget* owner)
@@ -162,14 +163,17 @@ void centreOnOwner(QWidget* window, QWidget* owner)
     QRect place(QPoint(), window->frameGeometry().size());
     place.moveCenter(centre);
     window->move(place.topLeft());
+    // An owner near the edge, or larger than the screen, must not push the window off it.
+    fitOnScreen(window);
 }
 
 void centreOnScreen(QWidget* window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect place(QPoint(), window->size());
+        QRect place(QPoint(), window->frameGeometry().size());
         place.moveCenter(screen->availableGeometry().center());
         window->move(place.topLeft());
+        fitOnScreen(window);
     }
 }
 

@@ -57,13 +57,15 @@ constexpr int TitleAndBorders = 450;
 void fixedWindow(QDialog* window, const QString& name, const QString& caption, int widthTwips,
                  int heightTwips);
 // Gives a fixed window the outer size widthTwips by heightTwips; screens that change their
-// window's size as the user works call it again.
+// window's size as the user works call it again. A window shown is fitted on the screen again.
 void sizeWindow(QWidget* window, int widthTwips, int heightTwips);
 
 // Moves window so that its frame is centred on owner: on owner's frame when owner is a window
-// of its own, on owner's area when it is a child (a screen inside the main window).
+// of its own, on owner's area when it is a child (a screen inside the main window). Either way
+// the window stays whole on the screen.
 void centreOnOwner(QWidget* window, QWidget* owner);
-// Moves window to the middle of the primary screen's free area.
+// Moves window to the middle of the primary screen's free area (its top-left corner inside it
+// when the window is larger).
 void centreOnScreen(QWidget* window);
 
 } // namespace forms

@@ -9,10 +9,6 @@ PostingConfirmation& postingConfirmation() {
     static PostingConfirmation confirmation;
     return confirmation;
 }
-std::function<void()>& dischargesRefresh() {
-    static std::function<void()> refresh;
-    return refresh;
-}
 SessionValues& session() {
     static SessionValues values;
     return values;
@@ -26,15 +22,6 @@ void setPostingConfirmation(PostingConfirmation confirmation) {
 bool confirmPosting(QWidget* parent, const QString& postOrCancel) {
     const auto& confirmation = postingConfirmation();
     return confirmation ? confirmation(parent, postOrCancel) : false;
-}
-
-void setDischargesRefresh(std::function<void()> refresh) {
-    dischargesRefresh() = std::move(refresh);
-}
-
-void refreshDischarges() {
-    if (const auto& refresh = dischargesRefresh())
-        refresh();
 }
 
 void setSession(SessionValues values) {

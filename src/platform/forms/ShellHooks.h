@@ -21,10 +21,6 @@ using PostingConfirmation = std::function<bool(QWidget* parent, const QString& p
 void setPostingConfirmation(PostingConfirmation confirmation);
 bool confirmPosting(QWidget* parent = nullptr, const QString& postOrCancel = {});
 
-// The main window's Get_Discharges: refreshes its rooms-awaiting-cleaning panel.
-void setDischargesRefresh(std::function<void()> refresh);
-void refreshDischarges();
-
 // The run's values the subsystems read: the one connection and the signed-in user's trimmed
 // employee code (strEmployeeCode), the acting user of the postings. The shell sets them once
 // the user has signed in; a test sets its own.

@@ -1,5 +1,6 @@
 #include "StepReporter.h"
 
+#include "Logging.h"
 #include "MsgBox.h"
 
 namespace forms {
@@ -11,8 +12,13 @@ QString StepReporter::text(const QString& description, const QString& object,
            QString::number(line);
 }
 
-void StepReporter::report(int line, const QString& description) const noexcept {
+void StepReporter::report(int line, const QString& description,
+                          const QString& context) const noexcept {
     try {
+        const QString place = QStringLiteral("in prjCorvale.") + m_object + u'.' + m_procedure +
+                              QStringLiteral(" at line ") + QString::number(line);
+        qCWarning(lcForms).noquote() << errorLogText(
+            description, context.isEmpty() ? place : context + QStringLiteral(", ") + place);
         MsgBox(text(description, m_object, m_procedure, line), Icon::Exclamation,
                QStringLiteral("Application Error"));
     } catch (...) {

@@ -25,13 +25,14 @@ public:
             std::forward<Fn>(fn)();
             return true;
         } catch (...) {
-            report(line, describeCurrentException());
+            report(line, describeCurrentException(), currentExceptionContext());
             return false;
         }
     }
 
-    // Shows the report for a failure at the given line.
-    void report(int line, const QString& description) const noexcept;
+    // Writes the failure to the log with its place (and the error's own context), then shows
+    // the report for it.
+    void report(int line, const QString& description, const QString& context = {}) const noexcept;
 
     // The report's text: the description, CR LF, "in prjCorvale.<object>.<procedure> ",
     // "at line " and the line number.

@@ -38,26 +38,32 @@ LEFT JOIN PATIENT_DATA..tbPatient p ON p.HospNum = ad.HospNum
 
 } // namespace
 
+// The admission searches read only the current in-patients (an index holds just those), so they
+// stay fast however many patients share a name's first letters; rooms go through the index on the
+// folded room number.
 db::Recordset admissionsByLastName(db::Connection& c, const QString& lastName) {
-    return c.open(kAdmissionSelect + " WHERE " + kCurrent +
-                      " AND p.LastName LIKE ? ESCAPE '\\'" + kAdmissionOrder,
+    return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND " +
+                      db::foldedLike("p.LastName") + kAdmissionOrder,
                   {db::likePrefix(lastName.trimmed())});
 }
 
 db::Recordset admissionsByHospitalNumber(db::Connection& c, const QString& hospitalNumber) {
-    return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND ad.HospNum LIKE ? ESCAPE '\\'" +
+    return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND " + db::foldedLike("ad.HospNum") +
                       kAdmissionOrder,
                   {db::likePrefix(hospitalNumber.trimmed())});
 }
 
 db::Recordset admissionsByAdmissionNumber(db::Connection& c, const QString& admissionNumber) {
-    return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND ad.IDNum LIKE ? ESCAPE '\\'" +
-                      " ORDER BY ad.IDNum",
+    // Sorted afterwards (the "+"): walking the whole table in number order would read every
+    // admission ever made to spare sorting the few current ones.
+    return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND " + db::foldedLike("ad.IDNum") +
+                      " ORDER BY +ad.IDNum",
                   {db::likePrefix(admissionNumber.trimmed())});
 }
 
-db::Recordset admissionByNumber(db::Connection& c, const QString& admissionNumber) {
-    return c.open(kAdmissionSelect + " WHERE ad.IDNum = TRIM(?)", {admissionNumber});
+db::Recordset currentAdmissionByNumber(db::Connection& c, const QString& admissionNumber) {
+    return c.open(kAdmissionSelect + " WHERE ad.IDNum = TRIM(?) AND " + kCurrent,
+                  {admissionNumber});
 }
 
 db::Recordset admissionsOfPatient(db::Connection& c, const QString& hospitalNumber) {
@@ -72,8 +78,9 @@ db::Recordset patient(db::Connection& c, const QString& hospitalNumber) {
 }
 
 db::Recordset roomsByNumber(db::Connection& c, const QString& roomPrefix) {
-    return c.open(kRoomSelect + " WHERE r.RoomID LIKE ? ESCAPE '\\' ORDER BY r.RoomID, PatientName",
-                  {db::likePrefix(roomPrefix.trimmed())});
+    return c.open(kRoomSelect + " WHERE " + db::foldedPrefixRange("r.RoomID") +
+                      " ORDER BY r.RoomID, PatientName",
+                  db::prefixRange(roomPrefix.trimmed()));
 }
 
 db::Recordset currentRoomOfPatient(db::Connection& c, const QString& hospitalNumber) {

@@ -7,8 +7,9 @@ namespace db {
 class Connection;
 }
 
-// What the patient-search component reads. Every typed text is a bound value; a LIKE pattern is
-// built with the escaping of db::likePrefix, so `%`, `_`, `\` and `'` match literally.
+// What the patient-search component reads. Every typed text is a bound value matched through the
+// database layer's folded matches (db::foldedLike, db::foldedPrefixRange): case is ignored in
+// every script, and `%`, `_`, `\` and `'` match literally.
 namespace patientsearch::queries {
 
 // Admission rows carry: IDNum, HospNum, LastName, FirstName, MiddleName, PatientName, AdmDate,
@@ -20,8 +21,9 @@ db::Recordset admissionsByLastName(db::Connection& c, const QString& lastName);
 db::Recordset admissionsByHospitalNumber(db::Connection& c, const QString& hospitalNumber);
 // Current in-patient admissions whose admission number starts with the text.
 db::Recordset admissionsByAdmissionNumber(db::Connection& c, const QString& admissionNumber);
-// Any admission, current or not, with exactly this admission number (blanks ignored).
-db::Recordset admissionByNumber(db::Connection& c, const QString& admissionNumber);
+// The current in-patient admission with exactly this admission number (blanks ignored); no row
+// for a discharged admission or an out-patient, which nothing of the section may charge.
+db::Recordset currentAdmissionByNumber(db::Connection& c, const QString& admissionNumber);
 // Every admission of one patient, newest first.
 db::Recordset admissionsOfPatient(db::Connection& c, const QString& hospitalNumber);
 db::Recordset patient(db::Connection& c, const QString& hospitalNumber);

@@ -3,10 +3,10 @@
 #include "platform/db/Error.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,13 +61,12 @@ SearchListWindow::SearchListWindow(const QString& title, QList<SearchBy> searche
     top->addWidget(txtSearch, 1);
     top->addWidget(cmdSearch);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
-
+    // Not in a button box: it would make OK the window's default when the window shows, and an
+    // Enter that searches would then also take the first row found.
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblCount, 1);
-    bottom->addWidget(buttons);
+    bottom->addWidget(cmdOK);
+    bottom->addWidget(cmdCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -94,8 +93,23 @@ SearchListWindow::SearchListWindow(const QString& title, QList<SearchBy> searche
     connect(cmdOK, &QPushButton::clicked, this, [this] { choose(grid->currentRecord()); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // Up and Down in the search box move in the list, so a row can be reached from there by
+    // the arrow keys and chosen with Enter.
+    txtSearch->installEventFilter(this);
+
     updateChoice();
     txtSearch->setFocus();
+}
+
+bool SearchListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == txtSearch) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && grid->recordset().recordCount() > 0) {
+            grid->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SearchListWindow::setChoosable(Choosable choosable) {
@@ -124,8 +138,6 @@ void SearchListWindow::showRows(db::Recordset rs) {
     const int n = grid->recordset().recordCount();
     lblCount->setText(n == 1 ? tr("1 found") : tr("%1 found").arg(n));
     updateChoice();
-    if (n > 0)
-        grid->setFocus();
 }
 
 void SearchListWindow::runSearch() {

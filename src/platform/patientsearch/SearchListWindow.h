@@ -14,7 +14,9 @@ namespace patientsearch {
 
 // The one list window behind the room search, the patient search and the chooser of several
 // matching admissions: a search box with what to search by, the list, OK and Cancel. OK is
-// offered only on a row that may be chosen (an occupied room, say).
+// offered only on a row that may be chosen (an occupied room, say). It opens with the cursor in
+// the search box; Enter there searches and never chooses: a row is chosen by Enter or a
+// double-click in the list (Down moves there from the box), or by OK.
 class SearchListWindow : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +42,9 @@ public:
     // After exec() == Accepted: the chosen row of recordset().
     int chosenRow() const { return m_chosen; }
     const db::Recordset& recordset() const { return grid->recordset(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void runSearch();

@@ -4,6 +4,7 @@
 #include "PatientQueries.h"
 #include "SearchListWindow.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/MsgBox.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -28,15 +29,18 @@ QList<GridColumn> admissionColumns() {
 }
 
 // A table each schema must hold; a missing one means the schema is not attached or too old.
+// The section's setup table is not one of them: the main window reads it itself and reports,
+// step by step, when it cannot, then opens with the setup flag off.
 const QStringList kSchemaProbes{
-    "CORVALE..tbCorvaleSetup",      "PATIENT_DATA..tbAdmission", "BILLING..tbBillDailyBill",
-    "STATION..tbNurseDischargeNotice", "BUILD_FILE..tbCoRoom",   "PASSWORD..tbPasswordMain",
+    "CORVALE..tbTambRoomForCleaning",  "PATIENT_DATA..tbAdmission", "BILLING..tbBillDailyBill",
+    "STATION..tbNurseDischargeNotice", "BUILD_FILE..tbCoRoom",      "PASSWORD..tbPasswordMain",
 };
 
 } // namespace
 
 struct clsPatientSearch::Impl {
     db::Connection* connection = nullptr;
+    QString initError;
     clsAdmission admission;
     clsPatientClass patientclass;
     QPointer<QWidget> parent;
@@ -84,17 +88,22 @@ clsPatientSearch::~clsPatientSearch() = default;
 bool clsPatientSearch::InitConnection(db::Connection& connection, QString& serverName) {
     Q_UNUSED(serverName); // everything runs on the one connection; there is no other server
     d->connection = nullptr;
+    d->initError.clear();
     try {
         for (const QString& table : kSchemaProbes)
             connection.open("SELECT 1 FROM " + table + " WHERE 1 = 0");
         const db::Recordset version = connection.open("SELECT MAX(Version) AS V FROM tbSchemaVersion");
         if (version.isEmpty() || version.field("V").toInt() < 1) {
-            qWarning("Patient search: the data directory has no schema version.");
+            d->initError = QObject::tr("The patient search cannot use the data directory: it has "
+                                       "no schema version.");
+            qWarning("%s", qPrintable(d->initError));
             return false;
         }
     } catch (const db::Error& e) {
-        qWarning("Patient search: the data directory is incomplete: %s",
-                 qPrintable(e.description()));
+        d->initError =
+            QObject::tr("The patient search cannot use the data directory, which is incomplete: %1")
+                .arg(e.description());
+        qWarning("%s", qPrintable(d->initError));
         return false;
     }
     d->connection = &connection;
@@ -125,7 +134,7 @@ bool clsPatientSearch::ValidateRoom(const QString& a, const QString& b) {
         if (window.exec() != QDialog::Accepted)
             return false;
         const db::Recordset rs =
-            queries::admissionByNumber(d->db(), window.recordset().text("IDNum", window.chosenRow()));
+            queries::currentAdmissionByNumber(d->db(), window.recordset().text("IDNum", window.chosenRow()));
         if (rs.isEmpty())
             return false;
         d->admission = queries::admissionFromRow(rs, 0);
@@ -159,15 +168,18 @@ bool clsPatientSearch::ValidateAdmission(const QString& text, const QString& unu
 bool clsPatientSearch::ValidateAdmission(QString& lastNameOrAdmissionNumber) {
     const QString text = lastNameOrAdmissionNumber;
     if (!text.trimmed().isEmpty()) {
-        const db::Recordset byNumber = queries::admissionByNumber(d->db(), text);
+        const db::Recordset byNumber = queries::currentAdmissionByNumber(d->db(), text);
         if (byNumber.recordCount() == 1) {
             d->admission = queries::admissionFromRow(byNumber, 0);
             return true;
         }
     }
     const db::Recordset matches = queries::admissionsByLastName(d->db(), text);
-    if (matches.isEmpty())
+    if (matches.isEmpty()) {
+        // Said, not left to a silence the user cannot tell from a search still running.
+        forms::MsgBox(QObject::tr("No patient found."), forms::Icon::Information);
         return false;
+    }
     if (matches.recordCount() == 1) {
         d->admission = queries::admissionFromRow(matches, 0);
         return true;
@@ -197,6 +209,10 @@ void clsPatientSearch::ValidatePatient(const QString& hospitalNumber) {
                     {"Discharged", "DischargeDate", 90, asDate}},
                    queries::admissionsOfPatient(d->db(), hospitalNumber));
     window.exec();
+}
+
+const QString& clsPatientSearch::initConnectionError() const {
+    return d->initError;
 }
 
 const clsAdmission& clsPatientSearch::Admission() const {

@@ -68,11 +68,14 @@ public:
     ~clsPatientSearch();
 
     bool InitConnection(db::Connection& connection, QString& serverName);
+    // Why the last InitConnection refused the connection, for the user; empty after a success.
+    const QString& initConnectionError() const;
 
     // Two empty texts: the room search window; true when an occupied room was chosen.
     bool ValidateRoom(const QString& a = {}, const QString& b = {});
     // Two empty texts: the patient search window. One text: a typed last name, or an
-    // admission number. True when an admission was chosen; Admission() then describes it.
+    // admission number. Either way only a current in-patient admission is found. True when an
+    // admission was chosen; Admission() then describes it.
     bool ValidateAdmission(const QString& text, const QString& unused);
     bool ValidateAdmission(QString& lastNameOrAdmissionNumber);
     void ValidatePatient(const QString& hospitalNumber);

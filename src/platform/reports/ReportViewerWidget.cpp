@@ -1,5 +1,6 @@
 #include "ReportViewerWidget.h"
 
+#include "Logging.h"
 #include "ReportError.h"
 #include "ReportOutput.h"
 
@@ -66,11 +67,15 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent)
         action->setObjectName(QLatin1String(name));
         if (!keys.isEmpty())
             action->setShortcut(keys);
+        // The keys work while the viewer has the focus, and nowhere else: the main window
+        // around it has shortcuts of its own (Ctrl+S among them).
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        QWidget::addAction(action);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
 
-    addAction(QStyle::SP_DialogSaveButton, tr("Save as PDF"), "actSavePdf", QKeySequence::Save,
+    addAction(QStyle::SP_DialogSaveButton, tr("Save as PDF"), "actSavePdf", QKeySequence::SaveAs,
               [this] { saveAsPdf(); });
     addAction(QStyle::SP_FileIcon, tr("Print"), "actPrint", QKeySequence::Print,
               [this] { printWithDialog(); });
@@ -146,7 +151,7 @@ static void showTopOfPage(QPrintPreviewWidget* preview) {
 }
 
 bool ReportViewerWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_preview && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && watched == m_preview)
         QMetaObject::invokeMethod(
             m_preview,
             [preview = QPointer<QPrintPreviewWidget>(m_preview)] {
@@ -219,6 +224,7 @@ void ReportViewerWidget::setErrorHandler(std::function<void(const QString&)> han
 }
 
 void ReportViewerWidget::showError(const QString& text) {
+    qCWarning(lcReports).noquote() << text.simplified();
     if (m_errorHandler) {
         m_errorHandler(text);
         return;

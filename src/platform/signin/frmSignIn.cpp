@@ -1,9 +1,9 @@
 #include "frmSignIn.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,14 +48,17 @@ frmSignIn::frmSignIn(Attempt attempt, QWidget* parent)
     form->addRow(tr("User ID:"), txtUserID);
     form->addRow(tr("Password:"), txtPassword);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    // Not in a button box: it would make OK the window's default when the window shows, and
+    // Enter in the user ID would then also sign in with an empty password.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(lblMessage);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
     setMinimumWidth(340);
 
     connect(txtUserID, &QLineEdit::returnPressed, this, [this] {

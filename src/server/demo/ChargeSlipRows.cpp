@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "server/feeds/Feeds.h"
 
+#include <QDateTime>
+
 #include <cmath>
 
 namespace server::demo {
@@ -106,6 +108,97 @@ void chargeSlips(Context& context)
     // 202's patient: one slip of two lines.
     normalSlip(context, QStringLiteral("A1001"), {{"LIN04", 2, {}}, {"SUP01", 1, {}}});
     nurseRequestSlip(context, QStringLiteral("A1006"), QStringLiteral("RQ0004"));
+}
+
+void revocationsAndStops(Context& context) {
+    // The charged-items list of 301's patient: Revoke on slip 1's bed sheets, by the line's own
+    // key, looked up, tested and posted negated in one transaction.
+    const Admission patient = admission(context, QStringLiteral("A1006"));
+    const db::Recordset lines =
+        context.connection.call(QStringLiteral("CORVALE..sp_Tamb_GetChargedItem"),
+                                {QStringLiteral("1"), patient.idNum, QString()});
+    int row = 0;
+    while (row < lines.recordCount() &&
+           lines.text(QStringLiteral("ItemCode"), row) != QLatin1String("LIN01"))
+        ++row;
+    {
+        db::Transaction transaction(context.connection);
+        const db::Recordset line =
+            context.connection.call(QStringLiteral("CORVALE..sp_Tamb_GetChargedItem"),
+                                    {QStringLiteral("2"), patient.idNum, QStringLiteral("LIN01"),
+                                     lines.text(QStringLiteral("LineID"), row)});
+        const bool revoked = !context.connection
+                                  .open(R"(SELECT IDNum FROM BILLING..tbBillDailyBill
+                                            WHERE IDNum = TRIM(?) AND ItemID = TRIM(?) AND RefNum = TRIM(?)
+                                              AND Amount < 0)",
+                                        {patient.idNum, line.text(QStringLiteral("itemid")),
+                                         line.text(QStringLiteral("RefNum"))})
+                                  .isEmpty();
+        if (!revoked) {
+            const QString shownDate =
+                QDateTime::fromString(patient.admDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                    .toString(QStringLiteral("MM/dd/yyyy"));
+            context.call("CORVALE..sp_Tamb_UpdateCharging",
+                         {line.text(QStringLiteral("RefNum")), patient.hospNum, patient.idNum,
+                          line.text(QStringLiteral("RoomID")), shownDate,
+                          line.text(QStringLiteral("itemid")),
+                          line.text(QStringLiteral("Quantity")),
+                          QStringLiteral("-") + lines.text(QStringLiteral("Amount"), row),
+                          ActingUser, line.text(QStringLiteral("LineID"))});
+        }
+        transaction.commit();
+    }
+
+    // The pending requests: RQ0005 (302's patient) turned down.
+    context.call("CORVALE..sp_Tamb_CancelNurseRequest", {"A1007", ActingUser, "RQ0005"});
+
+    // 203's extra bed stopped from the charged-items list: billed for its day and ended.
+    context.call("CORVALE..sp_Tamb_UpdateBedCharging", {"A1002", ActingUser});
+}
+
+} // namespace server::demo
+
+namespace server::demo {
+
+void clearingsAndCancellations(Context& context) {
+    // The notice list's Select on 401's patient, then the clearing screen's Save: the notice read
+    // again, the clearing, the extra-bed search (401's patient has none, so nothing is stopped),
+    // in one transaction.
+    {
+        db::Transaction transaction(context.connection);
+        const db::Recordset notice = context.connection.call(
+            QStringLiteral("CORVALE..sp_Tamb_LoadDischargeNoticePatient"), {"A1011"});
+        if (notice.text(QStringLiteral("ClearDate")).isEmpty()) {
+            context.call("CORVALE..sp_Tamb_ClearPatientForDischarge",
+                         {"A1011", ActingUser, "Linen returned, room checked"});
+            const db::Recordset extraBeds = context.connection.call(
+                QStringLiteral("CORVALE..sp_Tamb_SearchExtraBedCharge"), {"A1011"});
+            if (!extraBeds.isEmpty())
+                context.call("CORVALE..sp_Tamb_UpdateBedCharging", {"A1011", ActingUser});
+        }
+        transaction.commit();
+    }
+
+    // The cancellation screen: the first list (the empty search text), then Revoke on slip 2's
+    // blanket, sent as the grid shows it.
+    const QString secondSlip = context.connection
+                                   .open(R"(
+        SELECT RefNum FROM BILLING..tbBillDailyBill WHERE IDNum = 'A1006' AND Source = 'L'
+         GROUP BY RefNum ORDER BY MIN(LineID) LIMIT 1 OFFSET 1)")
+                                   .text(QStringLiteral("RefNum"));
+    const db::Recordset charges =
+        context.connection.call(QStringLiteral("CORVALE..sp_Tamb_GetLinenCharges"), {QString()});
+    for (int row = 0; row < charges.recordCount(); ++row) {
+        if (charges.text(QStringLiteral("RefNum"), row) != secondSlip)
+            continue;
+        const auto cell = [&](const char* column) {
+            return charges.text(QLatin1String(column), row);
+        };
+        context.call("CORVALE..sp_Tamb_RequestCancellation",
+                     {cell("RefNum"), cell("HospNum"), cell("IDNum"), cell("RoomID"), cell("Code"),
+                      cell("Quantity"), QStringLiteral("-") + cell("Amount"), ActingUser});
+        break;
+    }
 }
 
 } // namespace server::demo

@@ -24,6 +24,8 @@ const Step steps[] = {
     {"discharge notices", dischargeNotices},
     {"nurses' requests", nurseRequests},
     {"charge slips", chargeSlips},
+    {"revocations and stops", revocationsAndStops},
+    {"clearings and cancellations", clearingsAndCancellations},
     {"ER pick-ups", emergencyRoomPickUps},
 };
 
@@ -63,7 +65,8 @@ void build(db::Connection& connection, const DemoCredentials& credentials) {
             step.run(context);
         } catch (const db::Error& error) {
             throw db::Error(QStringLiteral("Demo hospital, %1: %2")
-                                .arg(QString::fromLatin1(step.name), error.description()));
+                                .arg(QString::fromLatin1(step.name), error.description()),
+                            error.context());
         }
     }
     transaction.commit();

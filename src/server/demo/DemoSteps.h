@@ -34,6 +34,12 @@ void nurseRequests(Context& context);
 // What the charge entry screen posted: 301's patient's slips (one of them a nurse's request) and
 // 202's patient's slip.
 void chargeSlips(Context& context);
+// What the charged-items list and the request list did afterwards: slip 1's bed sheets revoked,
+// 302's patient's request turned down, 203's extra bed stopped and billed.
+void revocationsAndStops(Context& context);
+// What the discharge and cancellation screens did: 401's patient cleared for discharge, and
+// slip 2's blanket asked back from billing.
+void clearingsAndCancellations(Context& context);
 void emergencyRoomPickUps(Context& context);
 
 // The demo accounts in full (the builder's source for users()).

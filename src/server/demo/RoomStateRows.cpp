@@ -70,6 +70,31 @@ void masterStatus(Context& context, const QString& room, const QString& letter, 
                                {letter, word, room});
 }
 
+// The checked checklist's Save: every line as the grid lists it (bedroom items first), with its
+// marks and remark, then who checked it.
+void checklistChecked(Context& context, const QString& room) {
+    struct Line {
+        const char* item;
+        const char* text;
+        const char* mark1;
+        const char* mark2;
+        const char* remark;
+    };
+    const Line lines[] = {
+        {"1", "Bed linen changed", "X", "", ""},
+        {"2", "Floor mopped", "X", "", ""},
+        {"3", "Furniture wiped", "X", "", ""},
+        {"4", "Bin emptied", "X", "", ""},
+        {"5", "Toilet cleaned", "X", "", ""},
+        {"6", "Sink cleaned", "", "X", "Drain slow, reported to engineering"},
+    };
+    for (const Line& line : lines)
+        context.call(
+            "CORVALE..spTamb_SaveRoomChkList",
+            {"2", room, line.item, line.text, line.mark1, line.mark2, ActingUser, line.remark});
+    context.call("CORVALE..sp_Tamb_SaveRoomCleaned", {"2", room, ActingUser, ""});
+}
+
 } // namespace
 
 void roomStates(Context& context)
@@ -80,6 +105,7 @@ void roomStates(Context& context)
             QStringLiteral("Linen changed, floor mopped"));
     cleaned(context, QStringLiteral("305"), QStringLiteral("4"), QStringLiteral("2:00PM-10:00PM"),
             QStringLiteral("Deep cleaning after discharge"));
+    checklistChecked(context, QStringLiteral("305"));
     // 402's period ended yesterday (it waits in the activation list); 403's runs five more days.
     masterStatus(context, QStringLiteral("402"), QStringLiteral("D"), QStringLiteral("Out Of Order"),
                  today.addDays(-10), today.addDays(-1));

@@ -1,7 +1,16 @@
 #include "server/feeds/Feeds.h"
 #include "server/feeds/AccessCode.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+
 namespace server::feeds {
+
+void refuseExisting(db::Connection& connection, const QString& existsSql, const QString& key,
+                    const QString& refusal) {
+    if (!connection.open(existsSql, {key}).isEmpty())
+        throw db::Error(refusal);
+}
 
 void registerFeeds() {
     db::ProcedureRegistry& feeds = db::ProcedureRegistry::feeds();

@@ -33,6 +33,11 @@ inline constexpr char SetPassword[] = "PASSWORD..sp_Feed_SetPassword";
 // statement as a workstation takes one; the demo's slips take theirs here too.
 QString takeSlipNumber(db::Connection& connection);
 
+// Refuses with `refusal` when `existsSql` (one bound key) finds a row: a second row for a key
+// that must be unique is refused in words naming the record, never as a constraint failure.
+void refuseExisting(db::Connection& connection, const QString& existsSql, const QString& key,
+                    const QString& refusal);
+
 // CORVALE
 db::Recordset addRoomForCleaning(db::Connection& connection, const db::ProcedureArgs& args);
 db::Recordset startExtraBed(db::Connection& connection, const db::ProcedureArgs& args);

@@ -58,6 +58,9 @@ db::Recordset admit(db::Connection& connection, const db::ProcedureArgs& args) {
     const QString admDate = toIsoDateTime(args[3]);
     const QVariant roomId =
         patientType == QLatin1String("I") ? QVariant(checkRoom(connection, args[4])) : QVariant();
+    refuseExisting(connection,
+                   QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbAdmission WHERE IDNum = ?"), idNum,
+                   QStringLiteral("Admission %1 already exists.").arg(idNum));
 
     connection.execute(R"(
         INSERT INTO PATIENT_DATA..tbAdmission
@@ -118,6 +121,10 @@ db::Recordset addERAdmission(db::Connection& connection, const db::ProcedureArgs
     const QString requestDate = toIsoDateTime(args[3]);
     const QString roomId =
         args[4].trimmed().isEmpty() ? QString("") : checkRoom(connection, args[4]);
+    refuseExisting(
+        connection,
+        QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbER_Admitting_Communication WHERE IdNum = ?"),
+        idNum, QStringLiteral("ER admission %1 already exists.").arg(idNum));
 
     connection.execute(R"(
         INSERT INTO PATIENT_DATA..tbER_Admitting_Communication

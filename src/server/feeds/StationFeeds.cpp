@@ -23,6 +23,9 @@ db::Recordset addNurseRequest(db::Connection& connection, const db::ProcedureArg
         urgent = QStringLiteral("N");
     if (urgent != QLatin1String("Y") && urgent != QLatin1String("N"))
         throw db::Error(errors::invalidValue(QStringLiteral("Urgent"), args[5]));
+    refuseExisting(connection,
+                   QStringLiteral("SELECT 1 FROM STATION..tbNurseRequest WHERE RequestNo = ?"),
+                   requestNo, QStringLiteral("Nurse request %1 already exists.").arg(requestNo));
 
     connection.execute(
         R"(
@@ -61,6 +64,9 @@ db::Recordset addDischargeNotice(db::Connection& connection, const db::Procedure
     const QString idNum = checkAdmission(connection, args[0]);
     const QVariant noticeDate = toIsoDateTimeOrNull(args[1]);
     const QVariant orderedDate = toIsoDateTimeOrNull(args[2]);
+    refuseExisting(connection,
+                   QStringLiteral("SELECT 1 FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?"),
+                   idNum, QStringLiteral("Admission %1 already has a discharge notice.").arg(idNum));
 
     connection.execute(R"(
         INSERT INTO STATION..tbNurseDischargeNotice

@@ -31,7 +31,8 @@ QString noDischargeNotice(const QString& admission);             // E-NONOTICE
 QString slipNumberUnavailable();                                 // E-SLIP
 } // namespace errors
 
-// The trimmed room as stored in BUILD_FILE..tbCoRoom; an empty or unknown room throws E-ROOM.
+// The trimmed room as stored in BUILD_FILE..tbCoRoom, typed in any case; an empty or unknown room
+// throws E-ROOM.
 QString checkRoom(db::Connection& connection, const QString& room);
 // The trimmed admission number; one that PATIENT_DATA..tbAdmission does not hold throws E-ADM.
 QString checkAdmission(db::Connection& connection, const QString& admission);

@@ -15,7 +15,7 @@ const QString linenCategory = QStringLiteral("1");
 // sp_Tamb_ShowItems(mode, text): the active items of the category, by description. Empty text
 // lists them all; a text equal to an item code (ignoring case) gives that item alone, so a typed
 // code is a direct pick; otherwise the items whose code starts with the text or whose
-// description contains it, matched literally.
+// description contains it, matched literally and ignoring case.
 db::Recordset showItems(db::Connection& connection, const db::ProcedureArgs& args)
 {
     const QString mode = args[0].trimmed();
@@ -27,13 +27,14 @@ db::Recordset showItems(db::Connection& connection, const db::ProcedureArgs& arg
         "FROM CORVALE..tbTambSupplyItem WHERE Active = 1 AND Category = ? ");
     if (text.isEmpty())
         return connection.open(columns + QStringLiteral("ORDER BY Description, itemid"), {mode});
-    const db::Recordset exact =
-        connection.open(columns + QStringLiteral("AND itemid = ?"), {mode, text});
+    const db::Recordset exact = connection.open(
+        columns + QStringLiteral("AND ") + db::foldedEquals(QStringLiteral("itemid")),
+        {mode, db::foldCase(text)});
     if (!exact.isEmpty())
         return exact;
-    return connection.open(columns + QStringLiteral(R"(
-        AND (itemid LIKE ? ESCAPE '\' OR Description LIKE ? ESCAPE '\')
-        ORDER BY Description, itemid)"),
+    return connection.open(columns + QStringLiteral("AND (%1 OR %2) ORDER BY Description, itemid")
+                                         .arg(db::foldedLike(QStringLiteral("itemid")),
+                                              db::foldedLike(QStringLiteral("Description"))),
                            {mode, db::likePrefix(text), db::likeContains(text)});
 }
 
@@ -208,6 +209,62 @@ db::Recordset updateNurseLogbook(db::Connection& connection, const db::Procedure
     return {};
 }
 
+// sp_Tamb_GetChargedItem(mode, admission, item code [, line ID]). "1" lists every charge-slip
+// line of the admission, revocations included, so the list shows what a revocation did; the
+// last column is the line's own key. "2" gives the line a revocation negates: with a line ID
+// that line (a charge of the admission, not itself a revocation, of that item when an item is
+// given); without one the earliest charge of the item that nothing has revoked yet.
+db::Recordset getChargedItem(db::Connection& connection, const db::ProcedureArgs& args) {
+    const QString mode = args[0].trimmed();
+    const QString admission = args[1].trimmed();
+    if (mode == QLatin1String("1")) {
+        return connection.open(R"(
+            SELECT COALESCE(SectionItemID, ItemID) AS ItemCode, Description,
+                   Quantity, fmt_money(Amount) AS Amount, fmt_datetime(TransDate) AS TransDate,
+                   LineID
+              FROM BILLING..tbBillDailyBill
+             WHERE IDNum = ? AND Source = 'L'
+             ORDER BY TransDate, LineID)",
+                               {admission});
+    }
+    if (mode != QLatin1String("2"))
+        throw db::Error(errors::unknownMode(args[0]));
+    const QString itemCode = args[2].trimmed();
+    static const QString columns = QStringLiteral(R"(
+        SELECT l.RefNum AS RefNum, l.Quantity AS Quantity, l.RoomID AS RoomID,
+               l.ItemID AS itemid, l.LineID AS LineID, fmt_money(l.Amount) AS Amount
+          FROM BILLING..tbBillDailyBill l
+         WHERE l.IDNum = ? AND l.Source = 'L' AND l.RevokesLineID IS NULL )");
+    if (args.sent() >= 4 && !args[3].trimmed().isEmpty()) {
+        const qint64 lineId = toInteger(QStringLiteral("line"), args[3], 1);
+        return connection.open(columns + QStringLiteral(R"(
+           AND l.LineID = ? AND (? = '' OR COALESCE(l.SectionItemID, l.ItemID) = ?))"),
+                               {admission, lineId, itemCode, itemCode});
+    }
+    return connection.open(columns + QStringLiteral(R"(
+           AND l.SectionItemID = ? AND l.Amount >= 0
+           AND NOT EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill r
+                            WHERE r.RevokesLineID = l.LineID)
+         ORDER BY l.LineID LIMIT 1)"),
+                           {admission, itemCode});
+}
+
+// sp_Tamb_CancelNurseRequest(admission, user, request number): the section turns a pending
+// request down. A request charged or turned down meanwhile (at another workstation) is refused,
+// so the screen never reports a revocation that did not happen.
+db::Recordset cancelNurseRequest(db::Connection& connection, const db::ProcedureArgs& args) {
+    const QString admission = args[0].trimmed();
+    const QString user = requireText(QStringLiteral("user"), args[1]);
+    const QString requestNo = args[2].trimmed();
+    const int changed = connection.execute(R"(
+        UPDATE STATION..tbNurseRequest SET Status = 'X', RevokedBy = ?, RevokedDate = ?
+         WHERE RequestNo = ? AND IDNum = ? AND Status = 'P' AND DeptCode = 'QX')",
+                                           {user, nowIso(), requestNo, admission});
+    if (changed == 0)
+        throw db::Error(errors::notPending());
+    return {};
+}
+
 } // namespace
 
 void registerChargingProcedures(db::ProcedureRegistry& registry)
@@ -219,6 +276,8 @@ void registerChargingProcedures(db::ProcedureRegistry& registry)
     registry.add(QStringLiteral("CORVALE..spTamb_UpdateAutoCharging"), updateAutoCharging, true);
     registry.add(QStringLiteral("CORVALE..sp_Corvale_Process_Request"), processRequest, false);
     registry.add(QStringLiteral("CORVALE..sp_Tamb_Update_Nurse_Logbook"), updateNurseLogbook, true);
+    registry.add(QStringLiteral("CORVALE..sp_Tamb_GetChargedItem"), getChargedItem, false);
+    registry.add(QStringLiteral("CORVALE..sp_Tamb_CancelNurseRequest"), cancelNurseRequest, true);
 }
 
 } // namespace server

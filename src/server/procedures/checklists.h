@@ -6,7 +6,8 @@ class ProcedureRegistry;
 
 namespace server {
 
-// The checklist procedures: the checklist the cleaning record shows for a room.
+// The checklist procedures: the catalogue of checklist items, the empty checklist the cleaning
+// record shows, and the checklist of a cleaned room with its marks and remarks.
 void registerChecklistProcedures(db::ProcedureRegistry& registry);
 
 } // namespace server

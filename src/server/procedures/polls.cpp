@@ -27,7 +27,7 @@ db::Recordset checkPending(db::Connection& connection, const db::ProcedureArgs&)
 db::Recordset communication(db::Connection& connection, const db::ProcedureArgs& args)
 {
     const QString lastName = args[0].trimmed();
-    return connection.open(R"(
+    return connection.open(QStringLiteral(R"(
         SELECT fmt_datetime(r.RequestDate) AS "Request Date",
                r.IDNum AS "Adm. No.",
                CASE WHEN p.HospNum IS NULL THEN ''
@@ -48,8 +48,9 @@ db::Recordset communication(db::Connection& connection, const db::ProcedureArgs&
           LEFT JOIN PATIENT_DATA..tbAdmission a ON a.IDNum = r.IDNum
           LEFT JOIN PATIENT_DATA..tbPatient p ON p.HospNum = a.HospNum
           LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = r.StationID
-         WHERE ? = '' OR p.LastName LIKE ? ESCAPE '\'
-         ORDER BY r.RequestDate, r.RequestNo)",
+         WHERE ? = '' OR %1
+         ORDER BY r.RequestDate, r.RequestNo)")
+                               .arg(db::foldedLike(QStringLiteral("p.LastName"))),
                            {lastName, db::likePrefix(lastName)});
 }
 

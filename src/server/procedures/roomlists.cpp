@@ -4,145 +4,134 @@
 #include "platform/db/Error.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "server/procedures/Common.h"
-#include "server/procedures/polls.h"
-#include "server/procedures/roomstates.h"
 #include "server/procedures/staff.h"
+
+#include <QDate>
+#include <QVariantList>
 
 namespace server {
 
-QString roomStatusWord(const QString& room) {
-    return QStringLiteral(R"(CASE
-        WHEN %2 THEN 'Occupied'
-        WHEN %1.Status = 'C' OR EXISTS (SELECT 1 FROM CORVALE..tbTambRoomClosed k
-                                         WHERE k.RoomID = %1.RoomID AND k.DateReopened IS NULL)
-            THEN 'Closed'
-        WHEN %1.Status = 'D' OR EXISTS (SELECT 1 FROM CORVALE..tbTambDefectiveRoom p
-                                         WHERE p.RoomID = %1.RoomID AND p.DateActivated IS NULL
-                                           AND p.Kind = 'D')
-            THEN 'Defective'
-        WHEN %1.Status = 'H' OR EXISTS (SELECT 1 FROM CORVALE..tbTambDefectiveRoom p
-                                         WHERE p.RoomID = %1.RoomID AND p.DateActivated IS NULL
-                                           AND p.Kind = 'H')
-            THEN 'On Hold'
-        WHEN %1.Status = 'I' THEN 'Inactive'
-        WHEN EXISTS (SELECT 1 FROM CORVALE..tbTambRoomForCleaning e
-                      WHERE e.RoomID = %1.RoomID AND e.DateCleaned IS NULL)
-            THEN 'For Cleaning'
-        ELSE 'Available' END)")
-        .arg(room, occupiedCondition(room + QStringLiteral(".RoomID")));
-}
-
 namespace {
 
-// sp_Tamb_SearchRoom(mode, key): every room not inactive, "5" of the station named by key, "1"
-// of the accommodation named by key, all of them for an empty key; by station, then room. Room
-// numbers are the real ones; an occupied room says "Occupied" in its Status, which is what the
-// close-room window refuses to close.
-db::Recordset searchRoom(db::Connection& c, const db::ProcedureArgs& args) {
-    const QString mode = args[0].trimmed();
-    QString filter;
-    if (mode == QLatin1String("5"))
-        filter = QStringLiteral("r.StationID");
-    else if (mode == QLatin1String("1"))
-        filter = QStringLiteral("r.AccomodationID");
-    else
-        throw db::Error(errors::unknownMode(args[0]));
-    const QString key = args[1].trimmed();
-    const QString where = key.isEmpty() ? QString() : QStringLiteral(" AND %1 = ?").arg(filter);
-    const QString occupants = QStringLiteral(
-        "(SELECT COUNT(*) FROM PATIENT_DATA..tbAdmission ad WHERE ad.RoomID = r.RoomID "
-        "AND ad.PatientType = 'I' AND ad.DischargeDate IS NULL)");
-    const QString sql = QStringLiteral(R"(
-        SELECT r.RoomID AS RoomNo,
-               r.RoomDescription AS RoomDescription,
-               COALESCE(s.Station, '') AS Station,
-               COALESCE(a.Accomodation, '') AS Accomodation,
-               r.TotalBeds AS TotalBeds,
-               r.AdditionalBeds AS AdditionalBeds,
-               r.TotalBeds + r.AdditionalBeds - %1 AS BedsLeft,
-               %2 AS Status,
-               fmt_datetime(COALESCE(
-                   (SELECT e.Dcrdate FROM CORVALE..tbTambRoomForCleaning e
-                     WHERE e.RoomID = r.RoomID AND e.DateCleaned IS NULL),
-                   (SELECT ad.DischargeDate FROM PATIENT_DATA..tbAdmission ad
-                     WHERE ad.RoomID = r.RoomID AND ad.DischargeDate IS NOT NULL
-                     ORDER BY ad.DischargeDate DESC LIMIT 1))) AS DischargeDate,
-               r.Remarks AS Remarks
-          FROM BUILD_FILE..tbCoRoom r
-          LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = r.StationID
-          LEFT JOIN BUILD_FILE..tbCoAccomodation a ON a.AccomodationID = r.AccomodationID
-         WHERE (r.Status IS NULL OR r.Status <> 'I')%3
-         ORDER BY s.Station, r.RoomID)")
-                            .arg(occupants, roomStatusWord(QStringLiteral("r")), where);
-    return key.isEmpty() ? c.open(sql) : c.open(sql, {key});
+// "Last, First Middle" of a signed-in user (alias of PASSWORD..tbPasswordMain), or the stored
+// code itself when the code names no account.
+QString userName(const QString& alias, const QString& code) {
+    return QStringLiteral("COALESCE(CASE WHEN %1.EmployeeID IS NULL THEN NULL ELSE "
+                          "COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || ' ' "
+                          "|| COALESCE(%1.MiddleName, '') END, %2)")
+        .arg(alias, code);
 }
 
-// PATIENT_DATA..sp_Adm_LoadRooms(station, accommodation, service, flag): the hospital's rooms,
-// filtered by each code that is not empty; flag "Y" lists every status letter, any other flag
-// the active rooms only. The room number is the second column.
-db::Recordset loadRooms(db::Connection& c, const db::ProcedureArgs& args) {
-    QString where = QStringLiteral("1 = 1");
+// What a list is asked for: "1" what stands now; "2" what happened from..to, both days included.
+struct ListRequest {
+    bool period = false;
+    QString from; // ISO date-times bounding the period: from <= stamp < to
+    QString to;
+};
+
+ListRequest listRequest(const db::ProcedureArgs& args) {
+    const QString mode = args[0].trimmed();
+    if (mode == QLatin1String("1"))
+        return {};
+    if (mode != QLatin1String("2"))
+        throw db::Error(errors::unknownMode(args[0]));
+    const QDate from = QDate::fromString(toIsoDate(args[1]), Qt::ISODate);
+    const QDate to = QDate::fromString(toIsoDate(args[2]), Qt::ISODate);
+    // Stamps compare as text; a half-open range on whole days keeps the column's index usable.
+    return {true, from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)};
+}
+
+// sp_Tamb_RoomsCleaned(mode, from, to): "1" the rooms' current cleanings, newest first; "2" every
+// cleaning of the period. The order is by an expression so that the planner finds the rows
+// through the current cleanings or the period, never by walking the whole history in date order.
+// The cleaner is shown by name when the cleaning record saved a staff number, else as the text
+// typed; who checked the checklist by the user's name.
+db::Recordset roomsCleaned(db::Connection& c, const db::ProcedureArgs& args) {
+    const ListRequest request = listRequest(args);
+    const QString filter = request.period
+                               ? QStringLiteral("k.DateCleaned >= ? AND k.DateCleaned < ?")
+                               : QStringLiteral("k.IsCurrent = 1");
     QVariantList params;
-    const struct {
-        const char* column;
-        QString value;
-    } filters[] = {{"r.StationID", args[0].trimmed()},
-                   {"r.AccomodationID", args[1].trimmed()},
-                   {"r.ServiceID", args[2].trimmed()}};
-    for (const auto& filter : filters) {
-        if (filter.value.isEmpty())
-            continue;
-        where += QStringLiteral(" AND %1 = ?").arg(QLatin1String(filter.column));
-        params << filter.value;
-    }
-    if (args[3].trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0)
-        where += QStringLiteral(" AND r.Status = 'A'");
+    if (request.period)
+        params << request.from << request.to;
     return c.open(QStringLiteral(R"(
-        SELECT COALESCE(r.Status, '') AS Status,
-               r.RoomID AS RoomID,
-               r.RoomDescription AS RoomDescription,
+        -- The roster is read once and looked up by number; joined directly, it would be read
+        -- again for every cleaning listed.
+        WITH roster AS MATERIALIZED (
+            SELECT CAST(m.RecCount AS TEXT) AS Number, %1 AS Name FROM CORVALE..tbcorvalers m)
+        SELECT k.RoomId AS RoomID,
+               COALESCE(r.RoomDescription, '') AS RoomDescription,
                COALESCE(s.Station, '') AS Station,
-               COALESCE(a.Accomodation, '') AS Accomodation,
-               r.RoomClassID AS RoomClassID,
-               r.TotalBeds AS TotalBeds,
-               r.Remarks AS Remarks
-          FROM BUILD_FILE..tbCoRoom r
+               COALESCE(st.Name, k.CleanedBy) AS UpdatedBy,
+               fmt_datetime(k.DateCleaned) AS DateUpdated,
+               k.Remarks AS Remarks,
+               k.Shift AS Shift,
+               %2 AS CheckedBy,
+               fmt_datetime(k.DateChecked) AS DateChecked
+          FROM CORVALE..tbTambRoomCleaned k
+          LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = k.RoomId
           LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = r.StationID
-          LEFT JOIN BUILD_FILE..tbCoAccomodation a ON a.AccomodationID = r.AccomodationID
-         WHERE %1
-         ORDER BY s.Station, r.RoomID)")
-                      .arg(where),
+          LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = k.CheckedBy
+          LEFT JOIN roster st ON st.Number = k.CleanedBy
+         WHERE %3
+         ORDER BY COALESCE(k.DateCleaned, '') DESC, k.RoomId)")
+                      .arg(corvalerDisplayName(QStringLiteral("m")),
+                           userName(QStringLiteral("u"), QStringLiteral("k.CheckedBy, ''")),
+                           filter),
                   params);
 }
 
-// spTamb_ShowActivatedRooms(): the defective or on-hold rooms whose period is over, the ones
-// the activation count counts, soonest ended first. The list's grid shows these column names as
-// its captions.
-db::Recordset showActivatedRooms(db::Connection& c, const db::ProcedureArgs&) {
+// The defective and the on-hold list share their rows: the open periods of one kind by room, or
+// the periods of that kind tagged within the period. The last three columns carry the period's
+// dates under the names the board's captions give them.
+db::Recordset periods(db::Connection& c, const db::ProcedureArgs& args, const char* kind,
+                      const char* startName, const char* endName) {
+    const ListRequest request = listRequest(args);
+    QVariantList params{QString::fromLatin1(kind)};
+    QString filter = QStringLiteral("p.DateActivated IS NULL");
+    QString order = QStringLiteral("p.RoomID");
+    if (request.period) {
+        filter = QStringLiteral("p.DateTagged >= ? AND p.DateTagged < ?");
+        order = QStringLiteral("p.DateTagged, p.RoomID");
+        params << request.from << request.to;
+    }
     return c.open(QStringLiteral(R"(
-        SELECT p.RoomID AS "Room #",
-               COALESCE(s.Station, '') AS "Station",
-               fmt_datetime(p.DateTagged) AS "Date Tagged",
-               COALESCE(CASE WHEN u.EmployeeID IS NULL THEN NULL ELSE %2 END,
-                        p.UpdatedBy) AS "Updated By",
-               p.Remarks AS "Remarks",
-               fmt_date(p.HoldDateEnd) AS "Until"
+        SELECT p.RoomID AS RoomID,
+               COALESCE(r.RoomDescription, '') AS RoomDescription,
+               COALESCE(s.Station, '') AS Station,
+               %1 AS UpdatedBy,
+               fmt_datetime(p.DateUpdated) AS DateUpdated,
+               p.Remarks AS Remarks,
+               fmt_date(p.HoldDateEnd) AS OnHoldUntil,
+               fmt_date(p.HoldDateStart) AS %2,
+               fmt_date(p.HoldDateEnd) AS %3
           FROM CORVALE..tbTambDefectiveRoom p
           LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID
           LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = r.StationID
           LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = p.UpdatedBy
-         WHERE %1
-         ORDER BY p.HoldDateEnd, p.RoomID)")
-                      .arg(QLatin1String(activationDueCondition()),
-                           corvalerDisplayName(QStringLiteral("u"))));
+         WHERE p.Kind = ? AND %4
+         ORDER BY %5)")
+                      .arg(userName(QStringLiteral("u"), QStringLiteral("p.UpdatedBy")),
+                           QLatin1String(startName), QLatin1String(endName), filter, order),
+                  params);
+}
+
+// sp_Tamb_DefectiveRooms(mode, from, to): the rooms out of order.
+db::Recordset defectiveRooms(db::Connection& c, const db::ProcedureArgs& args) {
+    return periods(c, args, "D", "CloseDateStart", "CloseDateEnd");
+}
+
+// sp_Tamb_OnHoldRoom(mode, from, to): the rooms kept out of use until a date.
+db::Recordset onHoldRooms(db::Connection& c, const db::ProcedureArgs& args) {
+    return periods(c, args, "H", "HoldDateStart", "HoldDateEnd");
 }
 
 } // namespace
 
 void registerRoomListProcedures(db::ProcedureRegistry& registry) {
-    registry.add(QStringLiteral("CORVALE..sp_Tamb_SearchRoom"), searchRoom, false);
-    registry.add(QStringLiteral("PATIENT_DATA..sp_Adm_LoadRooms"), loadRooms, false);
-    registry.add(QStringLiteral("CORVALE..spTamb_ShowActivatedRooms"), showActivatedRooms, false);
+    registry.add(QStringLiteral("CORVALE..sp_Tamb_RoomsCleaned"), roomsCleaned, false);
+    registry.add(QStringLiteral("CORVALE..sp_Tamb_DefectiveRooms"), defectiveRooms, false);
+    registry.add(QStringLiteral("CORVALE..sp_Tamb_OnHoldRoom"), onHoldRooms, false);
 }
 
 } // namespace server

@@ -56,7 +56,7 @@ db::Recordset loadCorvalers(db::Connection& c, const db::ProcedureArgs& args)
         filter = QStringLiteral("k.RecCount = ?");
         params << text.toLongLong();
     } else {
-        filter = QStringLiteral("k.LastName LIKE ? ESCAPE '\\'");
+        filter = db::foldedLike(QStringLiteral("k.LastName"));
         params << db::likeContains(text);
     }
     return c.open(QStringLiteral("SELECT %1 AS Corvalers, k.RecCount AS ID "

@@ -35,3 +35,5 @@ CREATE TABLE tbCoRoom (
 CREATE INDEX ixCoRoomStation ON tbCoRoom (StationID);
 CREATE INDEX ixCoRoomAccomodation ON tbCoRoom (AccomodationID);
 CREATE INDEX ixCoRoomService ON tbCoRoom (ServiceID);
+-- The room search matches the start of the folded room number.
+CREATE INDEX ixCoRoomFolded ON tbCoRoom (fold_case(RoomID));

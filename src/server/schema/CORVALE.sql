@@ -100,6 +100,7 @@ CREATE TABLE tbTambDefectiveRoom (
 );
 CREATE UNIQUE INDEX uxDefectiveRoomOpen ON tbTambDefectiveRoom (RoomID) WHERE DateActivated IS NULL;
 CREATE INDEX ixDefectiveRoomRoom ON tbTambDefectiveRoom (RoomID);
+CREATE INDEX ixDefectiveRoomTagged ON tbTambDefectiveRoom (DateTagged);
 
 -- Cleanings; a room has at most one current cleaning.
 CREATE TABLE tbTambRoomCleaned (
@@ -118,6 +119,7 @@ CREATE TABLE tbTambRoomCleaned (
 CREATE UNIQUE INDEX uxRoomCleanedCurrent ON tbTambRoomCleaned (RoomId) WHERE IsCurrent = 1;
 CREATE INDEX ixRoomCleanedRoom ON tbTambRoomCleaned (RoomId);
 CREATE INDEX ixRoomCleanedEntry ON tbTambRoomCleaned (EntryID);
+CREATE INDEX ixRoomCleanedDate ON tbTambRoomCleaned (DateCleaned);
 
 -- The checklist catalogue. ItemID is a number, so the next code is the numeric highest + 1.
 CREATE TABLE tbTamb_BuildCheckList (
@@ -201,6 +203,8 @@ CREATE TABLE tbTambSupplyItem (
     OtherRevenueID TEXT COLLATE NOCASE NOT NULL UNIQUE CHECK (OtherRevenueID = trim(OtherRevenueID)),
     Active         INTEGER NOT NULL DEFAULT 1 CHECK (Active IN (0, 1))
 );
+-- A typed item code is looked up folded, as the item search ignores case in every script.
+CREATE INDEX ixSupplyItemFolded ON tbTambSupplyItem (fold_case(itemid));
 
 -- Running extra-bed and TV charges; a row runs while stopdate is NULL. Two rows may share a slip.
 CREATE TABLE tbTambExtraBed (
@@ -217,6 +221,8 @@ CREATE TABLE tbTambExtraBed (
 );
 CREATE INDEX ixExtraBedSlip ON tbTambExtraBed (csnumber);
 CREATE INDEX ixExtraBedAdmission ON tbTambExtraBed (IdNum);
+-- The running charges alone: the lists read only those, however long the history grows.
+CREATE INDEX ixExtraBedRunning ON tbTambExtraBed (Transdate) WHERE stopdate IS NULL;
 
 -- Cancellation requests for billing lines; decided outside this program.
 CREATE TABLE tbTambCancelRequest (

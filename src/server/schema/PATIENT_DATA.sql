@@ -22,7 +22,6 @@ CREATE TABLE tbPatient (
     FirstName  TEXT NOT NULL DEFAULT '',
     MiddleName TEXT NOT NULL DEFAULT ''
 );
-CREATE INDEX ixPatientLastName ON tbPatient (LastName COLLATE NOCASE);
 
 -- Admissions ("I") and out-patient registrations ("O"). An admission is current while
 -- DischargeDate is NULL; RoomID is the current room (NULL for out-patients).
@@ -40,6 +39,16 @@ CREATE TABLE tbAdmission (
 );
 CREATE INDEX ixAdmissionRoom ON tbAdmission (RoomID, DischargeDate);
 CREATE INDEX ixAdmissionPatient ON tbAdmission (HospNum);
+-- The current in-patients alone: the patient searches read only those, however many patients
+-- the hospital has had, and whatever their names share.
+CREATE INDEX ixAdmissionCurrent ON tbAdmission (HospNum)
+    WHERE PatientType = 'I' AND DischargeDate IS NULL;
+-- Every admission not yet discharged, in-patients and out-patients alike, by its number: the
+-- discharge-notice and cancellation lists start from these, however many past admissions lie
+-- behind them. Those lists name both patient types, as this condition does, so the index serves
+-- them and never the in-patient searches, which have their own.
+CREATE INDEX ixAdmissionOpen ON tbAdmission (IDNum)
+    WHERE PatientType IN ('I', 'O') AND DischargeDate IS NULL;
 
 -- ER admissions waiting for pick-up; Corvaler (the employee who picked it up) is NULL while
 -- the admission waits.

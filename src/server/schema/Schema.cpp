@@ -203,7 +203,38 @@ void migrate(db::Connection& connection, int stored, int version, const QList<Mi
 
 const QList<Migration>& migrations()
 {
-    static const QList<Migration> steps = {};
+    static const QList<Migration> steps = {
+        // 1 -> 2: searches ignore case beyond A to Z, through indexes on the folded text; the
+        // patient searches read the current in-patients only.
+        {1,
+         [](db::Connection& c) {
+             c.executeScript(QStringLiteral(R"(
+                 DROP INDEX PATIENT_DATA..ixPatientLastName;
+                 CREATE INDEX PATIENT_DATA..ixAdmissionCurrent ON tbAdmission (HospNum)
+                     WHERE PatientType = 'I' AND DischargeDate IS NULL;
+                 CREATE INDEX BUILD_FILE..ixCoRoomFolded ON tbCoRoom (fold_case(RoomID));
+                 CREATE INDEX CORVALE..ixSupplyItemFolded ON tbTambSupplyItem (fold_case(itemid));
+             )"));
+          }},
+        // 2 -> 3: the lists of cleanings and of defective or on-hold periods over a period (the
+        // reports' modes) find their rows by date instead of reading the whole history, and the
+        // extra-bed lists their running charges, the notice and cancellation lists the open
+        // admissions.
+        {2,
+         [](db::Connection& c) {
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixRoomCleanedDate "
+                                      "ON tbTambRoomCleaned (DateCleaned)"));
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixDefectiveRoomTagged "
+                                      "ON tbTambDefectiveRoom (DateTagged)"));
+             // The extra-bed lists read the running charges alone.
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixExtraBedRunning "
+                                      "ON tbTambExtraBed (Transdate) WHERE stopdate IS NULL"));
+             // The discharge-notice and cancellation lists start from the open admissions.
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixAdmissionOpen "
+                                      "ON tbAdmission (IDNum) WHERE PatientType IN ('I', 'O') "
+                                      "AND DischargeDate IS NULL"));
+         }},
+    };
     return steps;
 }
 

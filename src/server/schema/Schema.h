@@ -11,7 +11,7 @@ namespace server::schema {
 
 // The schema this program writes. A new data directory gets it straight from the .sql files;
 // an older one is brought to it by the migration steps.
-constexpr int kVersion = 1;
+constexpr int kVersion = 3;
 
 // One step that moves a data directory from schema `from` to schema `from + 1`. A step writes
 // its statements qualified (`CORVALE..tbCorvale`) and keeps every row.
