@@ -162,7 +162,16 @@ forms::FlexGrid* frmRoomStatus::grid(int tab) const {
 
 void frmRoomStatus::FormatGrid(int tab) {
     forms::FlexGrid* g = grid(tab);
-    g->setFormatString(QLatin1String(tabLists()[size_t(tab)].format));
+    // Each caption string starts with a blank caption, as if for a fixed first column, but these
+    // grids have none: the room number is column 0. The grid keeps its captions through binding,
+    // so the blank one is left out and each caption stands over the column it names ("Room #"
+    // over the room number, not over its description). The period lists give the remarks before
+    // the end date (Edit reads the remarks from column 5), so their two captions follow suit.
+    QStringList captions = QString::fromLatin1(tabLists()[size_t(tab)].format).split(u'|');
+    captions.removeFirst();
+    if (tab == DefectiveRooms || tab == OnHoldRooms)
+        captions.swapItemsAt(5, 6);
+    g->setFormatString(captions.join(u'|'));
     for (int col = 0; col < int(std::size(ColumnWidths)); ++col)
         g->setColWidth(col, ColumnWidths[col]);
 }

@@ -159,6 +159,11 @@ void tst_RoomStatus::everyTabSelectionReadsItsList() {
     QCOMPARE(gridOf("flgRoomsOnHold")->textMatrix(1, 5), QStringLiteral("Reserved for renovation"));
     QCOMPARE(gridOf("flgRoomsCleaned")->colWidth(1), 3000);
     QCOMPARE(gridOf("flgDefectiveRooms")->colWidth(8), 2500);
+    // Each caption stands over the column it names, after binding too.
+    QCOMPARE(gridOf("flgRoomsCleaned")->textMatrix(0, 0), QStringLiteral(" Room # "));
+    QCOMPARE(gridOf("flgRoomsForCleaning")->textMatrix(0, 1), QStringLiteral(" IDnum "));
+    QCOMPARE(gridOf("flgRoomsOnHold")->textMatrix(0, 5), QStringLiteral(" Remarks "));
+    QCOMPARE(gridOf("flgRoomsOnHold")->textMatrix(0, 6), QStringLiteral(" On Hold Until "));
 }
 
 void tst_RoomStatus::gestures_data() {
