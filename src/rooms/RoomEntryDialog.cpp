@@ -73,10 +73,11 @@ void RoomEntryDialog::createControls(QDialog* window) {
     cmdClose = forms::button(window, "cmdClose", QStringLiteral("&Close"), FormWidth - 1320,
                              buttonsTop, 1140, 375);
 
-    forms::on(optActivate.data(), &QRadioButton::clicked,
-              [this] { m_statusDigit = QLatin1String(m_captions.digitWhenChosen); });
+    forms::onChosen(optActivate.data(),
+                    [this] { m_statusDigit = QLatin1String(m_captions.digitWhenChosen); });
     forms::on(cmdSave.data(), &QPushButton::clicked, [this] { cmdSave_Click(); });
     forms::on(cmdClose.data(), &QPushButton::clicked, [this] { Unload(); });
+    setEscapeCloses();
 }
 
 void RoomEntryDialog::Form_Load() {
@@ -93,6 +94,13 @@ QString RoomEntryDialog::heading() const {
 void RoomEntryDialog::setHeading(const QString& text) {
     if (auto* title = window()->findChild<QLabel*>(QStringLiteral("lblTitle")))
         title->setText(text);
+}
+
+QString RoomEntryDialog::stateGone() {
+    // What the program says of a room state that is no longer there to work on.
+    forms::MsgBox(QStringLiteral("No data found."), forms::Icon::Information,
+                  QStringLiteral("Message"));
+    return {};
 }
 
 void RoomEntryDialog::cmdSave_Click() {

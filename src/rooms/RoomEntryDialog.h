@@ -56,6 +56,9 @@ protected:
     // the message that says it was done, or empty text when nothing was done and the user has
     // already been told why (the room's state was taken by another workstation meanwhile).
     virtual QString saveRoom() = 0;
+    // For saveRoom when another workstation took the room's state first (reopened the closing,
+    // activated the period): says so and returns the empty text that leaves out the success.
+    static QString stateGone();
 
 private:
     void cmdSave_Click();

@@ -51,6 +51,7 @@ void frmActivateRoomList::createControls(QDialog* window) {
               [this] { grdActivateRooms_DblClick(); });
     forms::on(cmdSelect.data(), &QPushButton::clicked, [this] { grdActivateRooms_DblClick(); });
     forms::on(cmdExit.data(), &QPushButton::clicked, [this] { Unload(); });
+    setEscapeCloses();
 }
 
 void frmActivateRoomList::Form_Load() {

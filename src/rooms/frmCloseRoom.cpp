@@ -22,10 +22,11 @@ void frmCloseRoom::Form_Load() {
 QString frmCloseRoom::saveRoom() {
     const actions::ClosedRoomSave save{txtRoomID->text(), txtRemarks->toPlainText(),
                                        txtCorvaler->text(), forms::strEmployeeCode()};
-    if (optActivate->isChecked())
-        actions::closedRoomReopened(forms::sessionConnection(), save);
-    else
+    if (!optActivate->isChecked())
         actions::closedRoomSavedNotReopened(forms::sessionConnection(), save);
+    else if (actions::closedRoomReopened(forms::sessionConnection(), save) ==
+             actions::Outcome::Gone)
+        return stateGone();
     return QStringLiteral("Room Number ") + txtRoomID->text().trimmed() +
            QStringLiteral(" is updated");
 }

@@ -126,6 +126,7 @@ void frmCloseRooms::createControls(QDialog* window) {
     forms::on(GridRooms.data(), &forms::FlexGrid::DblClick, [this] { GridRooms_DblClick(); });
     forms::on(cmdRefresh.data(), &QPushButton::clicked, [this] { cmdRefresh_Click(); });
     forms::on(cmdClose.data(), &QPushButton::clicked, [this] { Unload(); });
+    setEscapeCloses();
 }
 
 void frmCloseRooms::InitListingGrid() {

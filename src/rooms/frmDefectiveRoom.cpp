@@ -31,9 +31,11 @@ QString frmDefectiveRoom::saveRoom() {
     if (!optActivate->isChecked()) {
         actions::defectiveSavedWithoutActivation(c, save);
     } else if (mode == QLatin1String("3")) {
-        actions::defectiveActivatedFromBoard(c, save);
+        if (actions::defectiveActivatedFromBoard(c, save) == actions::Outcome::Gone)
+            return stateGone();
     } else if (mode == QLatin1String("4")) {
-        actions::defectiveActivatedFromList(c, save);
+        if (actions::defectiveActivatedFromList(c, save) == actions::Outcome::Gone)
+            return stateGone();
     } else {
         // No opener leaves any other mode; the room update alone is sent, as for an activation.
         db::Transaction transaction(c);

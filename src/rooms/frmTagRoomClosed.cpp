@@ -61,9 +61,10 @@ void frmTagRoomClosed::createControls(QDialog* window) {
                               buttonsTop, 1140, 375);
 
     forms::on(txtRoomNo.data(), &QLineEdit::returnPressed, [this] { txtRoomNo_Enter(); });
-    forms::on(optClosed.data(), &QRadioButton::clicked, [this] { cmdSave2->setEnabled(true); });
+    forms::onChosen(optClosed.data(), [this] { cmdSave2->setEnabled(true); });
     forms::on(cmdSave2.data(), &QPushButton::clicked, [this] { cmdSave2_Click(); });
     forms::on(cmdClose2.data(), &QPushButton::clicked, [this] { Unload(); });
+    setEscapeCloses();
 }
 
 void frmTagRoomClosed::Form_Load() {

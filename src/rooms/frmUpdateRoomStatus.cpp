@@ -14,6 +14,7 @@
 #include "rooms/RoomStateActions.h"
 #include "rooms/RoomTree.h"
 
+#include <QButtonGroup>
 #include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
@@ -112,15 +113,18 @@ void frmUpdateRoomStatus::createControls(QDialog* window) {
         {Defective, "Out of Order / Defective", category, 180, 330, 3600},
         {OnHold, "On Hold:", category, 180, 1230, 3600},
     };
+    auto* optionGroup = new QButtonGroup(window);
+    optionGroup->setExclusive(true);
+    m_options = optionGroup;
     for (const auto& option : options) {
         auto* button = new QRadioButton(QLatin1String(option.caption), option.frame);
         button->setObjectName(QStringLiteral("optRoomStatus(%1)").arg(option.index));
-        // The options sit in two frames; the screen keeps exactly one of the four chosen.
+        // The options sit in two frames; one group keeps at most one of the four chosen.
         button->setAutoExclusive(false);
+        optionGroup->addButton(button, option.index);
         forms::setGeometryTwips(button, option.left, option.top, option.width, 315);
         optRoomStatus[size_t(option.index)] = button;
-        forms::on(button, &QRadioButton::clicked,
-                  [this, index = option.index] { optRoomStatus_Click(index); });
+        forms::onChosen(button, [this, index = option.index] { optRoomStatus_Click(index); });
     }
     const struct {
         Picker index;
@@ -156,6 +160,8 @@ void frmUpdateRoomStatus::createControls(QDialog* window) {
     forms::on(grdRooms.data(), &forms::FlexGrid::Click, [this] { grdRooms_Click(); });
     forms::on(cmdOptions[0].data(), &QPushButton::clicked, [this] { cmdSave_Click(); });
     forms::on(cmdOptions[1].data(), &QPushButton::clicked, [this] { Hide(); });
+    // Esc is Exit: the window hides and the screen stays as it was for the next opening.
+    setEscapeButton(cmdOptions[1]);
     forms::on(cmdClear.data(), &QPushButton::clicked, [this] { cmdClear_Click(); });
 }
 
@@ -275,13 +281,20 @@ void frmUpdateRoomStatus::loadRoom(const QString& number, bool typed) {
     else if (letter == QLatin1String("I"))
         optRoomStatus_Click(Inactive);
     else
-        for (Option option : {Active, Defective, Inactive})
-            optRoomStatus[option]->setChecked(false);
+        clearOptions({Active, Defective, Inactive});
+}
+
+void frmUpdateRoomStatus::clearOptions(std::initializer_list<int> which) {
+    // The group refuses to leave none chosen, so it lets go while the options are cleared.
+    m_options->setExclusive(false);
+    for (int option : which)
+        optRoomStatus[size_t(option)]->setChecked(false);
+    m_options->setExclusive(true);
 }
 
 void frmUpdateRoomStatus::optRoomStatus_Click(int index) {
-    for (int i = 0; i < 4; ++i)
-        optRoomStatus[size_t(i)]->setChecked(i == index);
+    // Chosen by the screen itself (a loaded room's letter) as well as by the user.
+    optRoomStatus[size_t(index)]->setChecked(true);
     txtRemarks->setPlainText(QLatin1String(StatusWords[index]));
     if (index == Defective) {
         DTPicker1[From]->setEnabled(true);
@@ -381,8 +394,7 @@ void frmUpdateRoomStatus::cmdClear_Click() {
     for (QLineEdit* box : {txtAccomodation.data(), txtRoom.data(), txtStation.data()})
         box->clear();
     txtRemarks->clear();
-    for (QRadioButton* option : optRoomStatus)
-        option->setChecked(false);
+    clearOptions({Active, Defective, Inactive, OnHold});
     for (QDateEdit* picker : DTPicker1)
         picker->setEnabled(false);
 }

@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <initializer_list>
 
+class QButtonGroup;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -66,10 +68,12 @@ private:
     void grdRooms_Click();
     void loadRoom(const QString& number, bool typed);
     void optRoomStatus_Click(int index);
+    void clearOptions(std::initializer_list<int> which);
     void cmdSave_Click();
     void cmdClear_Click();
     void readRoomList();
 
+    QPointer<QButtonGroup> m_options;
     QString m_station;
     QString m_accomodation;
     // The room last loaded into the room object by this screen; Save works on it alone.

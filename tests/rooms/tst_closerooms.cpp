@@ -20,6 +20,7 @@
 #include "rooms/frmCloseRoom.h"
 #include "rooms/frmCloseRooms.h"
 #include "rooms/frmDefectiveRoom.h"
+#include "rooms/frmRoomStatus.h"
 #include "rooms/frmTagRoomClosed.h"
 #include "server/Server.h"
 
@@ -132,6 +133,8 @@ private slots:
     void boardOpensDefectiveRoomDialog_data();
     void boardOpensDefectiveRoomDialog();
     void activationList();
+    void stateTakenAtAnotherWorkstation_data();
+    void stateTakenAtAnotherWorkstation();
 };
 
 void tst_CloseRooms::windowLoads() {
@@ -608,16 +611,12 @@ void tst_CloseRooms::boardOpensClosedRoomDialog() {
     MessageRecorder messages;
     acceptConfirmation(true);
     f.vacate("203");
-    // As the board's Edit on a room for cleaning: shown first, then filled.
+    // The board's Edit on a room for cleaning shows the dialog modeless.
+    frmRoomStatus::Open(false, frmRoomStatus::RoomsForCleaning);
+    emit forms::instance<frmRoomStatus>().flgRoomsForCleaning->DblClick();
     auto& dialog = forms::instance<frmCloseRoom>();
-    dialog.showModeless();
-    QCOMPARE(dialog.txtRemarks->toPlainText(), QStringLiteral("Vacant Cleaned"));
-    dialog.txtRoomID->setText("203");
-    dialog.txtStation->setText(Station);
-    dialog.txtCorvaler->setText("");
-    dialog.txtDateTagged->setText("12 / 01 / 2026");
-    dialog.txtRemarks->setPlainText("");
     QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.txtRoomID->text(), QStringLiteral("203"));
     dialog.optActivate->click();
     f.c().trace().clear();
     dialog.cmdSave->click();
@@ -680,7 +679,8 @@ void tst_CloseRooms::defectiveRoomSave() {
     dialog.txtRoomID->setText(room);
     dialog.txtRemarks->setPlainText(" Fan fixed");
     if (activate) {
-        dialog.optActivate->click();
+        // Chosen without a click (the arrow keys, a screen reader) it counts all the same.
+        dialog.optActivate->setChecked(true);
         QCOMPARE(dialog.statusDigit(), QStringLiteral("2"));
     }
     f.c().trace().clear();
@@ -707,26 +707,30 @@ void tst_CloseRooms::boardOpensDefectiveRoomDialog() {
     RoomsFixture f;
     MessageRecorder messages;
     acceptConfirmation(true);
-    actions::tagDefective(f.c(), {"206", "Fan broken", RoomsFixture::User});
-    // As the board's Edit: the mode set by the grid's click, the boxes filled, then shown.
-    strDefectiveMode() = "Active";
-    auto& dialog = forms::loaded<frmDefectiveRoom>();
-    dialog.txtRoomID->setText("206");
-    dialog.txtStation->setText(Station);
-    dialog.txtCorvaler->setText("Lopez, Carmen Reyes");
-    dialog.txtDateTagged->setText("12/01/2026 09:30:00 AM");
-    dialog.txtRemarks->setPlainText("Fan broken");
     if (onHoldTab)
-        dialog.setHeading("Edit/ Activate On-Hold Rooms");
+        f.c().call("CORVALE..sp_Tamb_SaveDefectiveRoom",
+                   {"5", "206", "Fan broken", RoomsFixture::User});
+    else
+        actions::tagDefective(f.c(), {"206", "Fan broken", RoomsFixture::User});
+    strDefectiveMode() = "Activate"; // the board's double-click leaves "Active"
+    auto& dialog = forms::instance<frmDefectiveRoom>();
     DialogAnswerer answerer([&](QWidget*) {
         QCOMPARE(dialog.heading(), heading);
         QCOMPARE(dialog.txtCorvaler->text(), QStringLiteral("Lopez, Carmen Reyes"));
         QCOMPARE(dialog.txtRemarks->toPlainText(), QStringLiteral("Fan broken"));
         dialog.optActivate->click();
+        f.c().trace().clear();
         dialog.cmdSave->click();
     });
-    dialog.showModal();
+    frmRoomStatus::Open(false,
+                        onHoldTab ? frmRoomStatus::OnHoldRooms : frmRoomStatus::DefectiveRooms);
+    auto& board = forms::instance<frmRoomStatus>();
+    emit(onHoldTab ? board.flgRoomsOnHold : board.flgDefectiveRooms)->DblClick();
     QVERIFY(answerer.answered());
+    QCOMPARE(strDefectiveMode(), QStringLiteral("Active"));
+    QCOMPARE(writes(f),
+             (QStringList{"CORVALE..sp_Tamb_SaveDefectiveRoom(3, 206, Fan broken, QX001)",
+                          "CORVALE..sp_Tamb_UpdateRoom(206, 2, QX001)"}));
     QCOMPARE(messages.texts(), QStringList{"Room Number 206 is now ready to use!"});
     QCOMPARE(openPeriods(f, "206"), 0);
     // Every opening starts from the dialog's own heading.
@@ -784,6 +788,58 @@ void tst_CloseRooms::activationList() {
     QVERIFY(f.c().call("CORVALE..spTamb_ShowActivatedRooms").isEmpty());
     QCOMPARE(f.c().call("CORVALE..sp_Tamb_LoadActivateRoomCount").text("reccount"),
              QStringLiteral("0"));
+}
+
+void tst_CloseRooms::stateTakenAtAnotherWorkstation_data() {
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("defectiveMode");
+    QTest::addRow("closed room reopened elsewhere") << true << "";
+    QTest::addRow("defective period activated elsewhere, from the board") << false << "Active";
+    QTest::addRow("defective period activated elsewhere, from the activation list")
+        << false << "Activate";
+}
+
+// The dialog still shows the room while another workstation reopens or activates it: its own
+// activation writes nothing, says "No data found." and no success.
+void tst_CloseRooms::stateTakenAtAnotherWorkstation() {
+    QFETCH(bool, closed);
+    QFETCH(QString, defectiveMode);
+    RoomsFixture f;
+    MessageRecorder messages;
+    acceptConfirmation(true);
+    if (closed)
+        actions::tagClosed(f.c(), {"206", "Aircon repair", RoomsFixture::User});
+    else
+        actions::tagDefective(f.c(), {"206", "Fan broken", RoomsFixture::User});
+    strDefectiveMode() = defectiveMode;
+    RoomEntryDialog& shown = closed ? static_cast<RoomEntryDialog&>(forms::loaded<frmCloseRoom>())
+                                    : forms::loaded<frmDefectiveRoom>();
+    shown.txtRoomID->setText("206");
+    shown.txtRemarks->setPlainText("Done");
+    shown.optActivate->click();
+
+    const auto other = db::Connection::openDirectory(f.c().dataDirectory());
+    if (closed)
+        QCOMPARE(actions::closedRoomReopened(*other, {"206", "first", "", "QX002"}),
+                 actions::Outcome::Saved);
+    else
+        QCOMPARE(actions::defectiveActivatedFromBoard(*other, {"206", "first", "QX002"}),
+                 actions::Outcome::Saved);
+    auto logRows = [&] {
+        return f.c().open("SELECT COUNT(*) AS n FROM CORVALE..tbCorvaleLog").text("n");
+    };
+    const QString logBefore = logRows();
+
+    f.c().trace().clear();
+    shown.cmdSave->click();
+    QCOMPARE(writes(f), QStringList{});
+    QCOMPARE(messages.texts(), QStringList{"No data found."});
+    QCOMPARE(messages.last().title, QStringLiteral("Message"));
+    QCOMPARE(messages.last().icon, forms::Icon::Information);
+    QVERIFY(!shown.isLoaded());
+    QCOMPARE(logRows(), logBefore);
+    QCOMPARE(f.letter("206"), QStringLiteral("A"));
+    QCOMPARE(statusWord(f, "206"), QStringLiteral("Available"));
 }
 
 QTEST_MAIN(tst_CloseRooms)

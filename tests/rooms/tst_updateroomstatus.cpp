@@ -86,6 +86,7 @@ private slots:
     void failingStepUndoesTheSave_data();
     void failingStepUndoesTheSave();
     void letterNotStored();
+    void exitKeepsTheScreen_data();
     void exitKeepsTheScreen();
 };
 
@@ -396,7 +397,14 @@ void tst_RoomStatus::letterNotStored() {
     QVERIFY(form.optRoomStatus[2]->isChecked());
 }
 
+void tst_RoomStatus::exitKeepsTheScreen_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::addRow("Exit") << false;
+    QTest::addRow("Esc, as Exit") << true;
+}
+
 void tst_RoomStatus::exitKeepsTheScreen() {
+    QFETCH(bool, escape);
     RoomsFixture f;
     f.addAccomodations();
     auto& form = forms::loaded<frmUpdateRoomStatus>();
@@ -405,7 +413,12 @@ void tst_RoomStatus::exitKeepsTheScreen() {
     form.optRoomStatus[3]->click();
 
     // Exit hides the window; the next opening shows it as it was, reading nothing again.
-    DialogAnswerer exitFirst([&](QWidget*) { form.cmdOptions[1]->click(); });
+    DialogAnswerer exitFirst([&](QWidget* window) {
+        if (escape)
+            QTest::keyClick(window, Qt::Key_Escape);
+        else
+            form.cmdOptions[1]->click();
+    });
     openUpdateRoomStatus();
     QVERIFY(exitFirst.answered());
     QVERIFY(form.isLoaded() && !form.isVisible());
