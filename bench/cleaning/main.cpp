@@ -96,11 +96,7 @@ int main(int argc, char** argv) {
     const int cleanings = argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 500;
 
     measure(out, QStringLiteral("grown"), bench::Growth{}, cleanings);
-    bench::Growth twice;
-    twice.pastCleanings *= 2;
-    twice.logRows *= 2;
-    twice.pastPeriods *= 2;
-    twice.pastRequests *= 2;
+    const bench::Growth twice = bench::grownTwice();
     measure(out, QStringLiteral("grown twice"), twice, cleanings);
     return 0;
 }

@@ -22,6 +22,15 @@ struct Growth {
     int periodsDue = 3;
 };
 
+// The same directory grown twice as far: twice the history, the same rooms and the same open rows.
+inline Growth grownTwice(Growth growth = {}) {
+    growth.pastCleanings *= 2;
+    growth.logRows *= 2;
+    growth.pastPeriods *= 2;
+    growth.pastRequests *= 2;
+    return growth;
+}
+
 // Fills a fresh data directory (opened in feed mode, schema installed, no rows) with the rows of
 // `growth`, in one transaction. The signed-in user of the benchmark is "BENCH01".
 void growDataDirectory(db::Connection& connection, const Growth& growth = {});

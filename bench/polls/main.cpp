@@ -98,11 +98,7 @@ int main(int argc, char** argv) {
     fresh.pastCleanings = fresh.logRows = fresh.pastPeriods = fresh.pastRequests = 0;
     measure(out, QStringLiteral("fresh"), fresh, ticks);
     measure(out, QStringLiteral("grown"), bench::Growth{}, ticks);
-    bench::Growth twice;
-    twice.pastCleanings *= 2;
-    twice.logRows *= 2;
-    twice.pastPeriods *= 2;
-    twice.pastRequests *= 2;
+    const bench::Growth twice = bench::grownTwice();
     measure(out, QStringLiteral("grown twice"), twice, ticks);
     // A day when every room waits at once: the tick must not read what waits.
     bench::Growth allWaiting;

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Guard.h"
+#include "platform/patientsearch/clsPatientSearch.h"
 #include "rooms/RoomScreens.h"
 #include "rooms/RoomSession.h"
 #include "rooms/frmUpdateRoom.h"
@@ -30,12 +31,22 @@ void wireRooms()
         request.caption = call.caption;
         shell::requestReport(request);
     };
+    session.roomObject = []() -> patientsearch::clsRoom* {
+        patientsearch::clsPatientSearch* search = Module1::SignInValues().objPatientSearch;
+        return search ? &search->patientclass().clsRoom : nullptr;
+    };
     rooms::setSession(std::move(session));
 
     shell::registerScreen(shell::Screen::frmRoomsforCleaning,
                           [](const shell::ScreenRequest&) { rooms::openRoomsforCleaning(); });
     shell::registerScreen(shell::Screen::frmCorvalers,
                           [](const shell::ScreenRequest&) { rooms::openCorvalers(); });
+    shell::registerScreen(shell::Screen::frmCloseRooms,
+                          [](const shell::ScreenRequest&) { rooms::openCloseRooms(); });
+    shell::registerScreen(shell::Screen::frmUpdateRoomStatus,
+                          [](const shell::ScreenRequest&) { rooms::openUpdateRoomStatus(); });
+    shell::registerScreen(shell::Screen::frmActivateRoomList,
+                          [](const shell::ScreenRequest&) { rooms::openActivateRoomList(); });
     shell::registerScreen(shell::Screen::frmRoomAvailability,
                           [](const shell::ScreenRequest&) { rooms::openRoomAvailability(); });
     shell::registerScreen(shell::Screen::frmRoomsForOccupancy,

@@ -33,6 +33,14 @@ QString CheckOriginalRoomStatus(db::Connection& connection, const QString& roomA
         .text(QStringLiteral("Status"));
 }
 
+bool roomExists(db::Connection& connection, const QString& roomAsShown) {
+    return !connection
+                .open(QStringLiteral(
+                          "SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE RoomID = TRIM(?)"),
+                      {roomAsShown})
+                .isEmpty();
+}
+
 void SaveQXLogFile(db::Connection& connection, const QString& strRoomID, const QString& strUserID,
                    const QString& strRemarks)
 {

@@ -28,6 +28,9 @@ inline QString logModule() { return QStringLiteral("Corvale"); }
 // The stored master letter of the room box's room; "" for a null letter and for a room the
 // master file does not hold. Reads only.
 QString CheckOriginalRoomStatus(db::Connection& connection, const QString& roomAsShown);
+// Whether the master file holds the room in the room box, blanks around it ignored: the check
+// the room screens make before they ask for a confirmation or write anything.
+bool roomExists(db::Connection& connection, const QString& roomAsShown);
 // Writes one entry: room as shown, user, remarks, "Corvale", the version.
 void SaveQXLogFile(db::Connection& connection, const QString& strRoomID, const QString& strUserID,
                    const QString& strRemarks);

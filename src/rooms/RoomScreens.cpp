@@ -1,12 +1,15 @@
 #include "rooms/RoomScreens.h"
 
+#include "rooms/frmActivateRoomList.h"
+#include "rooms/frmCloseRooms.h"
 #include "rooms/frmCorvalers.h"
+#include "rooms/frmRmCheckList.h"
 #include "rooms/frmRoomAvailability.h"
 #include "rooms/frmRoomLog.h"
-#include "rooms/frmRoomsForOccupancy.h"
-#include "rooms/frmRmCheckList.h"
 #include "rooms/frmRoomStatus.h"
+#include "rooms/frmRoomsForOccupancy.h"
 #include "rooms/frmRoomsforCleaning.h"
+#include "rooms/frmUpdateRoomStatus.h"
 
 namespace rooms {
 
@@ -18,6 +21,18 @@ void openRoomsforCleaning()
 void openCorvalers()
 {
     forms::instance<frmCorvalers>().showModal();
+}
+
+void openCloseRooms() {
+    forms::instance<frmCloseRooms>().showModal();
+}
+
+void openUpdateRoomStatus() {
+    forms::instance<frmUpdateRoomStatus>().showModal();
+}
+
+void openActivateRoomList() {
+    forms::instance<frmActivateRoomList>().showModal();
 }
 
 void openRoomAvailability() {

@@ -8,6 +8,13 @@ namespace rooms {
 void openRoomsforCleaning();
 // File Maintenance, "Build Corvaler Names": the staff roster, modal.
 void openCorvalers();
+// File, "Close Room / For Cleaning": the close-room window, modal.
+void openCloseRooms();
+// File Maintenance, "Update Room Status": the master-status screen, modal. After Exit it shows
+// again as it was left.
+void openUpdateRoomStatus();
+// Communication, "Activate Defective Rooms": the activation list, modal.
+void openActivateRoomList();
 // Viewing, "Room Availability": the room lists by state, modal.
 void openRoomAvailability();
 // File, "Rooms for Occupancy": the rooms ready for occupancy, modal.

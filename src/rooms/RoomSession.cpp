@@ -1,6 +1,8 @@
 #include "rooms/RoomSession.h"
 
 #include "platform/forms/Error.h"
+#include "platform/forms/ShellHooks.h"
+#include "platform/patientsearch/clsPatientSearch.h"
 
 namespace rooms {
 
@@ -41,6 +43,16 @@ QString& strChkCol4() {
 }
 QString& strChkCol5() {
     return either(state().session.strChkCol5, state().chkCol5);
+}
+
+patientsearch::clsRoom& roomObject() {
+    if (state().session.roomObject) {
+        if (patientsearch::clsRoom* room = state().session.roomObject())
+            return *room;
+    }
+    static patientsearch::clsRoom own;
+    own.setConnection(&forms::sessionConnection());
+    return own;
 }
 
 void openReport(const ReportCall& call) {

@@ -72,8 +72,12 @@ QString letterOf(MasterLetter letter)
 }
 
 bool saveMasterStatus(db::Connection& c, const MasterStatusSave& save,
-                      const UpdateStatusFn& updateStatus)
-{
+                      const UpdateStatusFn& updateStatus,
+                      const std::function<void(MasterStep)>& onStep) {
+    const auto step = [&](MasterStep next) {
+        if (onStep)
+            onStep(next);
+    };
     const QString room = save.roomAsShown.trimmed();
     const QString remarks = save.remarks.trimmed();
     const QString letter = letterOf(save.letter);
@@ -81,7 +85,9 @@ bool saveMasterStatus(db::Connection& c, const MasterStatusSave& save,
     inOneTransaction(c, [&] {
         // Read before any write: the procedures below already move the master letter, and the
         // log entry must name the letter the room had before this save.
+        step(MasterStep::LogEntry);
         const QString stored = CheckOriginalRoomStatus(c, save.roomAsShown);
+        step(MasterStep::SectionCalls);
         switch (save.letter) {
         case MasterLetter::Defective:
             c.call(SaveDefectiveRoom, {QStringLiteral("1"), room, remarks, save.employeeCode});
@@ -100,8 +106,10 @@ bool saveMasterStatus(db::Connection& c, const MasterStatusSave& save,
         case MasterLetter::Inactive:
             break;
         }
+        step(MasterStep::LogEntry);
         logStatusChange(c, LogScreen::MasterStatus, save.roomAsShown, stored, letter,
                         save.employeeCode);
+        step(MasterStep::UpdateStatus);
         updated = updateStatus ? updateStatus(letter) : false;
     });
     return updated;

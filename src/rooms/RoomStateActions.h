@@ -43,8 +43,12 @@ struct MasterStatusSave {
 // The letter goes to the master file through the room object (its UpdateStatus with the letter);
 // its answer is returned. A false answer keeps what was written before it.
 using UpdateStatusFn = std::function<bool(const QString& letter)>;
+// The steps of the save, in order, for a caller that reports which one failed: onStep hears of
+// each before it runs (the status read counts with the log entry that it is for).
+enum class MasterStep { SectionCalls, LogEntry, UpdateStatus };
 bool saveMasterStatus(db::Connection& connection, const MasterStatusSave& save,
-                      const UpdateStatusFn& updateStatus);
+                      const UpdateStatusFn& updateStatus,
+                      const std::function<void(MasterStep)>& onStep = {});
 
 // --- Tagging a room closed or defective (the tag screen) ---
 

@@ -9,9 +9,13 @@
 #include "platform/forms/Twips.h"
 #include "rooms/RoomSession.h"
 #include "rooms/frmCleanItems.h"
+#include "rooms/frmCloseRoom.h"
+#include "rooms/frmDefectiveRoom.h"
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -269,14 +273,30 @@ void frmRoomStatus::EditDefective(int tab) {
                                          : QString());
 }
 
-// Until the closed-room dialog exists the board closes and nothing opens. It is to be shown
-// modeless first and filled after (room, station, an empty Corvaler, the date, empty remarks),
-// so that its own load cannot put back what the board hands over.
-void frmRoomStatus::showCloseRoom() {}
+// Shown modeless first and filled after, so that its own load cannot put back what the board
+// hands over: the room, its station, an empty Corvaler, the date and empty remarks.
+void frmRoomStatus::showCloseRoom() {
+    frmCloseRoom& dialog = forms::instance<frmCloseRoom>();
+    dialog.showModeless();
+    dialog.txtRoomID->setText(m_entry.CleanedRoomID);
+    dialog.txtStation->setText(m_entry.CleanedRoomStation);
+    dialog.txtCorvaler->clear();
+    dialog.txtDateTagged->setText(m_entry.DateModified);
+    dialog.txtRemarks->clear();
+}
 
-// Until the defective-room dialog exists the board closes and nothing opens. It is to be filled
-// first (room, station, the updated-by value into its Corvaler box, date, remarks), given the
-// heading when one is asked for, and then shown modally.
-void frmRoomStatus::showDefectiveRoom(const QString&) {}
+// Filled first (who updated the period goes into the Corvaler box), given the heading when one
+// is asked for, then shown modally.
+void frmRoomStatus::showDefectiveRoom(const QString& heading) {
+    frmDefectiveRoom& dialog = forms::loaded<frmDefectiveRoom>();
+    dialog.txtRoomID->setText(m_entry.CleanedRoomID);
+    dialog.txtStation->setText(m_entry.CleanedRoomStation);
+    dialog.txtCorvaler->setText(m_entry.UpdatedBy);
+    dialog.txtDateTagged->setText(m_entry.DateModified);
+    dialog.txtRemarks->setPlainText(m_entry.ClosedRoomRemarks);
+    if (!heading.isEmpty())
+        dialog.setHeading(heading);
+    dialog.showModal();
+}
 
 } // namespace rooms

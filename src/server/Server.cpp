@@ -7,18 +7,19 @@
 
 // Each area's registration header goes here, one line per area.
 #include "procedures/admissions.h"
+#include "procedures/cancellation.h"
 #include "procedures/charging.h"
 #include "procedures/checklists.h"
 #include "procedures/confirmation.h"
+#include "procedures/discharge.h"
 #include "procedures/extrabed.h"
 #include "procedures/polls.h"
-#include "procedures/roomlists.h"
-#include "procedures/roomstates.h"
 #include "procedures/roomavailability.h"
 #include "procedures/roomhistory.h"
+#include "procedures/roomlists.h"
+#include "procedures/roomsearch.h"
+#include "procedures/roomstates.h"
 #include "procedures/staff.h"
-#include "procedures/discharge.h"
-#include "procedures/cancellation.h"
 #include "procedures/usersettings.h"
 #include "procedures/userupdates.h"
 
@@ -35,6 +36,7 @@ void registerAll()
     registerPollProcedures(db::ProcedureRegistry::section());
     registerUserSettingsProcedures(db::ProcedureRegistry::section());
     registerRoomStateProcedures(db::ProcedureRegistry::section());
+    registerRoomSearchProcedures(db::ProcedureRegistry::section());
     registerStaffProcedures(db::ProcedureRegistry::section());
     registerChecklistProcedures(db::ProcedureRegistry::section());
     registerRoomListProcedures(db::ProcedureRegistry::section());

@@ -68,6 +68,16 @@ void RoomsFixture::transfer(const QString& room, const QString& toRoom)
     c().call(QString::fromLatin1(names::Transfer), {QStringLiteral("A") + room, toRoom, stamp(1)});
 }
 
+void RoomsFixture::addAccomodations() {
+    c().execute(
+        QStringLiteral("INSERT INTO BUILD_FILE..tbCoAccomodation (AccomodationID, Accomodation) "
+                       "VALUES ('PRV', 'Private'), ('WRD', 'Ward')"));
+    c().execute(QStringLiteral(
+        "UPDATE BUILD_FILE..tbCoRoom SET AccomodationID = 'PRV' WHERE RoomID IN ('201', '206')"));
+    c().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station) VALUES "
+                               "('ST9', 'Empty Station')"));
+}
+
 QString RoomsFixture::letter(const QString& room)
 {
     return c().open(QStringLiteral("SELECT Status FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?"), {room})

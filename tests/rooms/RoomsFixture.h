@@ -25,6 +25,10 @@ public:
     // The transfer of the room's patient to another room: the old room waits for cleaning.
     void transfer(const QString& room, const QString& toRoom);
 
+    // Accommodations "PRV" (rooms 201 and 206) and "WRD" (no room), and a station "ST9" without
+    // rooms, for the screens that list rooms by a tree of stations and accommodations.
+    void addAccomodations();
+
     QString letter(const QString& room);
     // The procedure calls and the client's own statements of the trace, in order, as
     // "NAME(arg, arg)" and "SQL [param, param]"; the procedures' inner statements are left out.

@@ -162,8 +162,9 @@ void tst_Checklists::save() {
     RoomsFixture f;
     cleaned201(f);
     QList<ReportCall> reports;
-    rooms::setSession({nullptr, nullptr, nullptr, nullptr, nullptr,
-                       [&](const ReportCall& call) { reports << call; }});
+    rooms::Session session;
+    session.openReport = [&](const ReportCall& call) { reports << call; };
+    rooms::setSession(std::move(session));
     MessageRecorder messages;
 
     frmCleanItems& checklist = openChecklist();

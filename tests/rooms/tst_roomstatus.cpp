@@ -1,6 +1,6 @@
 // The room status board as the user meets it: each opener on its tab, reading only the list it
 // shows, also while the board is already open; the grid gestures and the edit mode they leave;
-// Edit handing the chosen row on, and nothing opening for an empty row.
+// Edit handing the chosen row on to the screen of its tab, and nothing opening for an empty row.
 
 #include "DialogAnswerer.h"
 #include "RoomsFixture.h"
@@ -11,15 +11,20 @@
 #include "rooms/RoomSession.h"
 #include "rooms/RoomStateActions.h"
 #include "rooms/frmCleanItems.h"
+#include "rooms/frmCloseRoom.h"
+#include "rooms/frmDefectiveRoom.h"
 #include "rooms/frmRoomStatus.h"
 #include "server/Server.h"
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+
+#include <optional>
 
 using namespace rooms;
 using roomstest::RoomsFixture;
@@ -205,6 +210,11 @@ void tst_RoomStatus::gestures() {
     emit gridOf("flgRoomsCleaned")->Click();
     forms::FlexGrid* target = gridOf(grid);
     board().SSTab1->setCurrentWidget(target->parentWidget());
+    // Edit in modes "3" and "4" shows the defective-room dialog modally; it is closed unsaved.
+    std::optional<DialogAnswerer> closeDialog;
+    if (doubleClick && (editMode == "3" || editMode == "4"))
+        closeDialog.emplace(
+            [](QWidget*) { forms::instance<frmDefectiveRoom>().cmdClose->click(); });
     if (doubleClick)
         emit target->DblClick();
     else
@@ -212,36 +222,61 @@ void tst_RoomStatus::gestures() {
     QCOMPARE(board().strEditMode(), editMode);
     QCOMPARE(rooms::strDefectiveMode(), defectiveMode);
     QCOMPARE(!board().isLoaded(), boardClosed);
+    if (closeDialog)
+        QVERIFY(closeDialog->answered());
 }
 
 void tst_RoomStatus::editHandsTheRowOn_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QStringList>("row"); // room, station, updated by, remarks; the date apart
     QTest::addColumn<bool>("spacedDate");
-    QTest::addColumn<bool>("checklistOpens");
-    QTest::addRow("Rooms Cleaned: the cleaner as updated by")
-        << 0 << QStringList{"201", "2nd Floor Station", "SANTOS, ANA CRUZ", ""} << false << true;
-    QTest::addRow("Rooms For Cleaning: the date as MM / DD / YYYY")
-        << 1 << QStringList{"202", "2nd Floor Station", "", ""} << true << false;
-    QTest::addRow("Defective Rooms")
+    // The screen Edit opens and the boxes it shows: room, station, Corvaler, remarks, heading.
+    QTest::addColumn<QString>("opens");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addRow("Rooms Cleaned: the cleaner as updated by, the checklist")
+        << 0 << QStringList{"201", "2nd Floor Station", "SANTOS, ANA CRUZ", ""} << false
+        << "checklist" << QStringList{"201", "", "SANTOS, ANA CRUZ", "", ""};
+    QTest::addRow("Rooms For Cleaning: the date as MM / DD / YYYY, the closed-room dialog")
+        << 1 << QStringList{"202", "2nd Floor Station", "", ""} << true << "closed room"
+        << QStringList{"202", "2nd Floor Station", "", "", "Update Room Status"};
+    QTest::addRow("Defective Rooms: the defective-room dialog with its own heading")
         << 2 << QStringList{"206", "2nd Floor Station", "Lopez, Carmen Reyes", "Leaking pipe"}
-        << false << false;
-    QTest::addRow("On Hold Rooms")
+        << false << "defective room"
+        << QStringList{"206", "2nd Floor Station", "Lopez, Carmen Reyes", "Leaking pipe",
+                       "Edit/ Activate Defective Rooms"};
+    QTest::addRow("On Hold Rooms: the defective-room dialog headed for on-hold rooms")
         << 3
         << QStringList{"205", "2nd Floor Station", "Lopez, Carmen Reyes", "Reserved for renovation"}
-        << false << false;
+        << false << "defective room"
+        << QStringList{"205", "2nd Floor Station", "Lopez, Carmen Reyes", "Reserved for renovation",
+                       "Edit/ Activate On-Hold Rooms"};
 }
 
 void tst_RoomStatus::editHandsTheRowOn() {
     QFETCH(int, tab);
     QFETCH(QStringList, row);
     QFETCH(bool, spacedDate);
-    QFETCH(bool, checklistOpens);
+    QFETCH(QString, opens);
+    QFETCH(QStringList, boxes);
     RoomsFixture f;
     roomOnEachTab(f);
     frmRoomStatus::Open(false, tab);
     const QString dateCell = gridOf(tab)->textMatrix(1, tab == 1 ? 5 : 4);
     board().SSTab1->setCurrentIndex(tab);
+    // The defective-room dialog is modal: its boxes are read while it shows.
+    QStringList shown;
+    QString shownDate;
+    auto read = [&](RoomEntryDialog& d) {
+        shown = QStringList{d.txtRoomID->text(), d.txtStation->text(), d.txtCorvaler->text(),
+                            d.txtRemarks->toPlainText(), d.heading()};
+        shownDate = d.txtDateTagged->text();
+    };
+    std::optional<DialogAnswerer> answerer;
+    if (opens == "defective room")
+        answerer.emplace([&](QWidget*) {
+            read(forms::instance<frmDefectiveRoom>());
+            forms::instance<frmDefectiveRoom>().cmdClose->click();
+        });
     emit gridOf(tab)->DblClick();
 
     QVERIFY(!board().isLoaded());
@@ -258,12 +293,20 @@ void tst_RoomStatus::editHandsTheRowOn() {
         QCOMPARE(entry.DateModified, dateCell);
     }
     auto& checklist = forms::instance<frmCleanItems>();
-    QCOMPARE(checklist.isVisible(), checklistOpens);
-    if (checklistOpens) {
-        QCOMPARE(checklist.txtRoomID->text(), QStringLiteral("201"));
-        QCOMPARE(checklist.txtCorvaler->text(), QStringLiteral("SANTOS, ANA CRUZ"));
-        QCOMPARE(checklist.txtDateTagged->text(), dateCell);
+    QCOMPARE(checklist.isVisible(), opens == "checklist");
+    QCOMPARE(forms::instance<frmCloseRoom>().isVisible(), opens == "closed room");
+    if (opens == "checklist") {
+        shown = QStringList{checklist.txtRoomID->text(), "", checklist.txtCorvaler->text(), "", ""};
+        shownDate = checklist.txtDateTagged->text();
+    } else if (opens == "closed room") {
+        // Shown first, then filled: its own "Vacant Cleaned" gives way to the empty remarks.
+        QVERIFY(!forms::instance<frmCloseRoom>().windowIfLoaded()->isModal());
+        read(forms::instance<frmCloseRoom>());
+    } else {
+        QVERIFY(answerer->answered());
     }
+    QCOMPARE(shown, boxes);
+    QCOMPARE(shownDate, entry.DateModified);
 }
 
 void tst_RoomStatus::emptyRowOpensNothing() {
