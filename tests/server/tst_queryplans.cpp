@@ -184,6 +184,11 @@ QList<Call> procedureCalls() {
     return {
         {"CORVALE..sp_Tamb_GetNewAdmission", {}},
         {"CORVALE..sp_Tamb_ERAdmCommunication", {}},
+        {"CORVALE..sp_Tamb_SearchRoom", {"5", ""}},
+        {"CORVALE..sp_Tamb_SearchRoom", {"5", "ST01"}},
+        {"CORVALE..sp_Tamb_SearchRoom", {"1", "PRV"}},
+        {"PATIENT_DATA..sp_Adm_LoadRooms", {"ST01", "", ""}},
+        {"CORVALE..spTamb_ShowActivatedRooms", {}},
         {"CORVALE..spQX_LoadOutPatients", {"A", "", "", ""}},
         {"CORVALE..spQX_LoadOutPatients", {"B", "SANT", ""}},
         {"CORVALE..spQX_LoadOutPatients", {"", "", "A000001"}},
