@@ -9,7 +9,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
-#include <QPrintPreviewWidget>
 
 namespace shell {
 

@@ -6,17 +6,12 @@
 
 #include <QAction>
 #include <QDir>
-#include <QEvent>
 #include <QFileDialog>
-#include <QGraphicsItem>
-#include <QGraphicsView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPointer>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QSplitter>
@@ -32,9 +27,7 @@ namespace {
 constexpr int PageRole = Qt::UserRole + 1;
 }
 
-ReportViewerWidget::ReportViewerWidget(QWidget* parent)
-    : QWidget(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    m_printer->setFullPage(true);
+ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QWidget(parent) {
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -55,7 +48,7 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent)
     m_tree->setVisible(false);
     m_tree->setEnabled(false);
 
-    m_preview = new QPrintPreviewWidget(m_printer.get(), m_splitter);
+    m_preview = new ReportPageView(m_splitter);
     m_preview->setObjectName(QStringLiteral("pvwReport"));
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
@@ -98,6 +91,7 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent)
         if (page != m_preview->currentPage())
             m_preview->setCurrentPage(page);
     });
+    connect(m_preview, &ReportPageView::currentPageChanged, this, [this] { updatePageBox(); });
 
     addAction(QStyle::SP_MediaSeekForward, tr("Next"), "actNextPage",
               QKeySequence(Qt::Key_PageDown), [this] { setCurrentPage(currentPage() + 1); });
@@ -113,67 +107,23 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent)
     addAction(QStyle::SP_TitleBarNormalButton, tr("Whole Page"), "actFitPage", QKeySequence(),
               [this] { m_preview->fitInView(); });
 
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-        QPainter painter(printer);
-        paintPages(m_document, painter, *printer);
-    });
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] { updatePageBox(); });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item)
             setCurrentPage(item->data(0, PageRole).toInt() + 1);
     });
 
-    m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
-    m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    m_preview->installEventFilter(this);
     updatePageBox();
-}
-
-// The preview centres the page it turns to, so a page taller than the view (fit to width) would
-// open on its middle, and a viewer that grows once placed (maximised, or its neighbour closed)
-// keeps its old offset. Scrolling to the top of the current page keeps the report's head in view.
-static void showTopOfPage(QPrintPreviewWidget* preview) {
-    auto* view = preview->findChild<QGraphicsView*>();
-    if (!view || !view->scene())
-        return;
-    QList<QGraphicsItem*> pages;
-    for (QGraphicsItem* item : view->scene()->items())
-        if (!item->parentItem())
-            pages.append(item);
-    std::sort(pages.begin(), pages.end(), [](const QGraphicsItem* a, const QGraphicsItem* b) {
-        return a->sceneBoundingRect().top() < b->sceneBoundingRect().top();
-    });
-    const int index = preview->currentPage() - 1;
-    if (index < 0 || index >= pages.size())
-        return;
-    const QRectF page = pages[index]->sceneBoundingRect();
-    view->ensureVisible(QRectF(page.left(), page.top(), 1, 1), 0, 10);
-}
-
-bool ReportViewerWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && watched == m_preview)
-        QMetaObject::invokeMethod(
-            m_preview,
-            [preview = QPointer<QPrintPreviewWidget>(m_preview)] {
-                if (preview)
-                    showTopOfPage(preview);
-            },
-            Qt::QueuedConnection);
-    return QWidget::eventFilter(watched, event);
 }
 
 ReportViewerWidget::~ReportViewerWidget() = default;
 
 void ReportViewerWidget::setDocument(ReportDocument document) {
     m_document = std::move(document);
-    m_printer->setDocName(m_document.title);
-    m_printer->setPageLayout(m_document.pageLayout());
     m_tree->clear();
     fillTree(nullptr, m_document.groups);
     m_tree->expandToDepth(0);
-    m_preview->updatePreview();
+    m_preview->setDocument(&m_document);
     m_preview->setCurrentPage(1);
-    showTopOfPage(m_preview);
     updatePageBox();
 }
 
@@ -207,7 +157,6 @@ void ReportViewerWidget::setCurrentPage(int page) {
     if (pageCount() < 1)
         return;
     m_preview->setCurrentPage(std::clamp(page, 1, pageCount()));
-    showTopOfPage(m_preview);
     updatePageBox();
 }
 

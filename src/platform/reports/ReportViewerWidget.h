@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportDocument.h"
+#include "ReportPageView.h"
 
 #include <QWidget>
 
@@ -8,8 +9,6 @@
 #include <memory>
 
 class QLabel;
-class QPrinter;
-class QPrintPreviewWidget;
 class QSpinBox;
 class QSplitter;
 class QToolBar;
@@ -18,7 +17,7 @@ class QTreeWidgetItem;
 
 namespace reports {
 
-// Shows one laid-out report: a toolbar (pages, zoom, print, save as PDF), the print preview and,
+// Shows one laid-out report: a toolbar (pages, zoom, print, save as PDF), the pages and,
 // when asked, the tree of the report's groups, which turns to a group's page when one is chosen.
 // It keeps its own copy of the document, so any number of viewers can be open at once.
 class ReportViewerWidget : public QWidget {
@@ -44,7 +43,7 @@ public:
     // program routes it to its own message box.
     void setErrorHandler(std::function<void(const QString&)> handler);
 
-    QPrintPreviewWidget* preview() const { return m_preview; }
+    ReportPageView* preview() const { return m_preview; }
     QTreeWidget* groupTree() const { return m_tree; }
     QToolBar* toolBar() const { return m_toolBar; }
 
@@ -52,20 +51,16 @@ public slots:
     void printWithDialog();
     void saveAsPdf();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void updatePageBox();
     void showError(const QString& text);
     void fillTree(QTreeWidgetItem* parent, const QList<GroupNode>& nodes);
 
     ReportDocument m_document;
-    std::unique_ptr<QPrinter> m_printer;
     QToolBar* m_toolBar = nullptr;
     QSplitter* m_splitter = nullptr;
     QTreeWidget* m_tree = nullptr;
-    QPrintPreviewWidget* m_preview = nullptr;
+    ReportPageView* m_preview = nullptr;
     QSpinBox* m_pageBox = nullptr;
     QLabel* m_pageCountLabel = nullptr;
     std::function<void(const QString&)> m_errorHandler;
