@@ -7,6 +7,7 @@
 #include "GrownDataDir.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/reports/ReportDefinition.h"
 #include "platform/reports/ReportRenderer.h"
 #include "platform/reports/ReportViewerWidget.h"
@@ -38,15 +39,25 @@ int measure(const QString& dir) {
 
     QElapsedTimer timer;
     timer.start();
+    // As the program opens a report: the rows, the first pages, then the viewer.
+    const auto parameters = reports::bindParameters(def, {});
+    const db::Recordset rows = reports::fetch(def, parameters, *c);
+    const qint64 fetched = timer.elapsed();
+    auto layout = std::make_shared<reports::ReportLayout>(def, parameters, texts, rows);
+    layout->advance(100);
     reports::ReportViewerWidget viewer;
     viewer.resize(1200, 900);
-    viewer.setDocument(reports::render(def, QVariantList{}, texts, *c));
+    viewer.setLayout(layout);
     viewer.show();
     if (!QTest::qWaitForWindowExposed(&viewer))
         return 1;
     QApplication::processEvents();
     const qint64 firstPage = timer.elapsed();
+    // The rest as the viewer lays it out between the window's events.
+    while (viewer.isLayingOut())
+        QApplication::processEvents();
     const qint64 total = timer.elapsed();
+    std::printf("  %d rows read in %lld ms\n", rows.recordCount(), fetched);
     std::printf("  %d pages: first page shown %lld ms, laid out %lld ms, peak memory %.0f MB "
                 "(%.0f MB before the report)\n",
                 viewer.pageCount(), firstPage, total, peakMegabytes(), before);

@@ -5,8 +5,10 @@
 #include "ReportOutput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -16,7 +18,9 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,9 +29,13 @@ namespace reports {
 
 namespace {
 constexpr int PageRole = Qt::UserRole + 1;
-}
+// Each slice of layout between the window's events: short enough that the window answers at
+// once, long enough that a report of thousands of pages is laid out in seconds.
+constexpr int LayoutSliceMs = 30;
+} // namespace
 
-ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QWidget(parent) {
+ReportViewerWidget::ReportViewerWidget(QWidget* parent)
+    : QWidget(parent), m_layout(std::make_shared<ReportLayout>(ReportDocument())) {
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,10 +57,32 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QWidget(parent) {
     m_tree->setEnabled(false);
 
     m_preview = new ReportPageView(m_splitter);
+    m_preview->setDocument(&m_layout->document());
     m_preview->setObjectName(QStringLiteral("pvwReport"));
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({220, 800});
+
+    m_statusBar = new QWidget(this);
+    m_statusBar->setObjectName(QStringLiteral("stbLayout"));
+    auto* status = new QHBoxLayout(m_statusBar);
+    status->setContentsMargins(6, 2, 6, 2);
+    m_status = new QLabel(m_statusBar);
+    m_status->setObjectName(QStringLiteral("lblLayoutStatus"));
+    status->addWidget(m_status, 1);
+    m_stopButton = new QToolButton(m_statusBar);
+    m_stopButton->setObjectName(QStringLiteral("cmdStopLayout"));
+    m_stopButton->setText(tr("Stop"));
+    m_stopButton->setToolTip(
+        tr("Stop laying out the report: it ends at the pages laid out so far"));
+    status->addWidget(m_stopButton);
+    connect(m_stopButton, &QToolButton::clicked, this, [this] { stopLayout(); });
+    m_statusBar->setVisible(false);
+    layout->addWidget(m_statusBar);
+
+    m_layoutTimer = new QTimer(this);
+    m_layoutTimer->setInterval(0);
+    connect(m_layoutTimer, &QTimer::timeout, this, [this] { layoutSlice(); });
 
     const auto addAction = [this](QStyle::StandardPixmap icon, const QString& text,
                                   const char* name, const QKeySequence& keys, auto&& slot) {
@@ -118,13 +148,99 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QWidget(parent) {
 ReportViewerWidget::~ReportViewerWidget() = default;
 
 void ReportViewerWidget::setDocument(ReportDocument document) {
-    m_document = std::move(document);
+    setLayout(std::make_shared<ReportLayout>(std::move(document)));
+}
+
+void ReportViewerWidget::setLayout(std::shared_ptr<ReportLayout> layout) {
+    m_layoutTimer->stop();
+    m_layout = layout ? std::move(layout) : std::make_shared<ReportLayout>(ReportDocument());
     m_tree->clear();
-    fillTree(nullptr, m_document.groups);
-    m_tree->expandToDepth(0);
-    m_preview->setDocument(&m_document);
+    syncTree();
+    m_preview->setDocument(&m_layout->document());
     m_preview->setCurrentPage(1);
     updatePageBox();
+    if (m_layout->isFinished()) {
+        m_statusBar->setVisible(false);
+        unsetCursor();
+        return;
+    }
+    // The window stays in use while the rest is laid out; the cursor says work goes on.
+    setCursor(Qt::BusyCursor);
+    m_stopButton->setEnabled(true);
+    m_statusBar->setVisible(true);
+    layoutChanged();
+    m_layoutTimer->start();
+}
+
+void ReportViewerWidget::layoutSlice() {
+    m_layout->advance(LayoutSliceMs);
+    layoutChanged();
+}
+
+void ReportViewerWidget::waitForLayout() {
+    if (m_layout->isFinished())
+        return;
+    m_layout->finish();
+    layoutChanged();
+}
+
+void ReportViewerWidget::finishLayoutNow() {
+    if (m_layout->isFinished())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    waitForLayout();
+    QApplication::restoreOverrideCursor();
+}
+
+void ReportViewerWidget::stopLayout() {
+    if (m_layout->isFinished())
+        return;
+    m_layout->stop();
+    layoutChanged();
+}
+
+// Shows what the layout has added since the last look: pages, groups, how far it has come.
+void ReportViewerWidget::layoutChanged() {
+    syncTree();
+    m_preview->pagesChanged();
+    updatePageBox();
+    if (!m_layout->isFinished()) {
+        m_status->setText(tr("Laying out the report: %1 pages so far (%2%)")
+                              .arg(m_layout->document().pageCount())
+                              .arg(m_layout->progress()));
+        return;
+    }
+    m_layoutTimer->stop();
+    unsetCursor();
+    if (m_layout->isStopped()) {
+        m_status->setText(
+            tr("Stopped: the report ends after page %1.").arg(m_layout->document().pageCount()));
+        m_stopButton->setEnabled(false);
+    } else {
+        m_statusBar->setVisible(false);
+    }
+}
+
+// The tree follows the layout: groups already listed stay, the last one is refilled (it may have
+// gained nested groups since), and new ones are added below it.
+void ReportViewerWidget::syncTree() {
+    const QList<GroupNode>& groups = m_layout->document().groups;
+    const QSignalBlocker block(m_tree);
+    const int shown = m_tree->topLevelItemCount();
+    if (shown > 0 && shown <= groups.size()) {
+        QTreeWidgetItem* last = m_tree->topLevelItem(shown - 1);
+        if (last->childCount() != groups[shown - 1].children.size()) {
+            qDeleteAll(last->takeChildren());
+            fillTree(last, groups[shown - 1].children);
+        }
+    }
+    for (qsizetype i = shown; i < groups.size(); ++i) {
+        auto* item = new QTreeWidgetItem(m_tree);
+        item->setText(0, groups[i].text);
+        item->setData(0, PageRole, groups[i].page);
+        fillTree(item, groups[i].children);
+        item->setExpanded(true);
+    }
 }
 
 void ReportViewerWidget::fillTree(QTreeWidgetItem* parent, const QList<GroupNode>& nodes) {
@@ -165,7 +281,9 @@ void ReportViewerWidget::updatePageBox() {
     const QSignalBlocker block(m_pageBox);
     m_pageBox->setRange(1, pages);
     m_pageBox->setValue(std::clamp(currentPage(), 1, pages));
-    m_pageCountLabel->setText(tr("of %1").arg(pageCount()));
+    // While the layout goes on, the count is the pages so far.
+    m_pageCountLabel->setText(isLayingOut() ? tr("of %1…").arg(pageCount())
+                                            : tr("of %1").arg(pageCount()));
 }
 
 void ReportViewerWidget::setErrorHandler(std::function<void(const QString&)> handler) {
@@ -178,28 +296,30 @@ void ReportViewerWidget::showError(const QString& text) {
         m_errorHandler(text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, m_document.title, text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, document().title, text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 void ReportViewerWidget::printWithDialog() {
+    finishLayoutNow();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(m_document.pageLayout());
-    printer.setDocName(m_document.title);
+    printer.setPageLayout(document().pageLayout());
+    printer.setDocName(document().title);
     QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, std::max(1, m_document.pageCount()));
+    dialog.setMinMax(1, std::max(1, document().pageCount()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        print(m_document, printer);
+        print(document(), printer);
     } catch (const Error& e) {
         showError(e.description());
     }
 }
 
 void ReportViewerWidget::saveAsPdf() {
-    QString name = m_document.title.isEmpty() ? QStringLiteral("report") : m_document.title;
+    finishLayoutNow();
+    QString name = document().title.isEmpty() ? QStringLiteral("report") : document().title;
     name.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|])")), QStringLiteral("_"));
     QString path = QFileDialog::getSaveFileName(
         this, tr("Save as PDF"), QDir::home().filePath(name + ".pdf"), tr("PDF files (*.pdf)"));
@@ -208,7 +328,7 @@ void ReportViewerWidget::saveAsPdf() {
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     try {
-        exportPdf(m_document, path);
+        exportPdf(document(), path);
     } catch (const Error& e) {
         showError(e.description());
     }

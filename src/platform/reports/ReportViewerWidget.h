@@ -2,6 +2,7 @@
 
 #include "ReportDocument.h"
 #include "ReportPageView.h"
+#include "ReportRenderer.h"
 
 #include <QWidget>
 
@@ -11,6 +12,8 @@
 class QLabel;
 class QSpinBox;
 class QSplitter;
+class QTimer;
+class QToolButton;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -20,6 +23,10 @@ namespace reports {
 // Shows one laid-out report: a toolbar (pages, zoom, print, save as PDF), the pages and,
 // when asked, the tree of the report's groups, which turns to a group's page when one is chosen.
 // It keeps its own copy of the document, so any number of viewers can be open at once.
+//
+// A report still being laid out is shown from its first page on while the rest is laid out a
+// slice at a time between the window's events; the status line tells how far it has come and
+// offers to stop it there. Printing or saving a report still being laid out completes it first.
 class ReportViewerWidget : public QWidget {
     Q_OBJECT
 
@@ -27,9 +34,13 @@ public:
     explicit ReportViewerWidget(QWidget* parent = nullptr);
     ~ReportViewerWidget() override;
 
-
     void setDocument(ReportDocument document);
-    const ReportDocument& document() const { return m_document; }
+    void setLayout(std::shared_ptr<ReportLayout> layout);
+    const ReportDocument& document() const { return m_layout->document(); }
+    bool isLayingOut() const { return !m_layout->isFinished(); }
+    // Lays out the rest of the report at once (for callers that need it whole).
+    void waitForLayout();
+    void stopLayout();
 
     // Shows and enables the group tree, or hides and disables it.
     void setGroupTreeVisible(bool visible);
@@ -46,6 +57,7 @@ public:
     ReportPageView* preview() const { return m_preview; }
     QTreeWidget* groupTree() const { return m_tree; }
     QToolBar* toolBar() const { return m_toolBar; }
+    QLabel* statusLabel() const { return m_status; }
 
 public slots:
     void printWithDialog();
@@ -55,8 +67,16 @@ private:
     void updatePageBox();
     void showError(const QString& text);
     void fillTree(QTreeWidgetItem* parent, const QList<GroupNode>& nodes);
+    void syncTree();
+    void layoutSlice();
+    void layoutChanged();
+    void finishLayoutNow();
 
-    ReportDocument m_document;
+    std::shared_ptr<ReportLayout> m_layout;
+    QTimer* m_layoutTimer = nullptr;
+    QWidget* m_statusBar = nullptr;
+    QLabel* m_status = nullptr;
+    QToolButton* m_stopButton = nullptr;
     QToolBar* m_toolBar = nullptr;
     QSplitter* m_splitter = nullptr;
     QTreeWidget* m_tree = nullptr;
