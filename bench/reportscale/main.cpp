@@ -53,6 +53,9 @@ int measure(const QString& dir) {
         return 1;
     QApplication::processEvents();
     const qint64 firstPage = timer.elapsed();
+    // CORVALE_REPORT_GRAB=<file.png> keeps a picture of the viewer as its first page shows.
+    if (const QString grab = qEnvironmentVariable("CORVALE_REPORT_GRAB"); !grab.isEmpty())
+        viewer.grab().save(grab);
     // The rest as the viewer lays it out between the window's events.
     while (viewer.isLayingOut())
         QApplication::processEvents();

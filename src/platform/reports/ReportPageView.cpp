@@ -165,6 +165,8 @@ void ReportPageView::paintEvent(QPaintEvent* event) {
     for (int i = first; i <= last; ++i) {
         const int y = int(std::lround(Gap + i * stride)) - top;
         const QRect rect(x, y, width, height);
+        if (m_beforePaint)
+            m_beforePaint(i);
         painter.fillRect(rect.translated(2, 2), palette().shadow());
         painter.fillRect(rect, Qt::white);
         painter.save();

@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 
+#include <functional>
+
 namespace reports {
 
 class ReportDocument;
@@ -19,6 +21,10 @@ public:
 
     // The document stays the caller's; pagesChanged() tells the view it has grown or changed.
     void setDocument(const ReportDocument* document);
+    // Called with each page (0-based) just before it is painted, for a document still growing.
+    void setBeforePaint(std::function<void(int)> beforePaint) {
+        m_beforePaint = std::move(beforePaint);
+    }
     void pagesChanged();
 
     int pageCount() const;
@@ -50,6 +56,7 @@ private:
     void checkCurrentPage();
 
     const ReportDocument* m_document = nullptr;
+    std::function<void(int)> m_beforePaint;
     qreal m_zoom = 1;
     ZoomMode m_mode = ZoomMode::FitToWidth;
     int m_lastCurrent = 1;

@@ -654,12 +654,24 @@ private:
     }
 
     void completePageCounts() {
-        for (const PagesText& p : m_pagesTexts) {
-            TextItem& item = m_doc.pages[p.page].texts[p.item];
-            item.text =
-                shownText(item.style, item.rect.width(), expandLine(p.text, p.page, nullptr));
-        }
+        for (const PagesText& p : m_pagesTexts)
+            expandPagesText(p);
         m_pagesTexts.clear();
+    }
+
+public:
+    // A page shown while the layout goes on tells the pages there are so far.
+    void refreshPageCount(int page) {
+        auto it = std::lower_bound(m_pagesTexts.cbegin(), m_pagesTexts.cend(), page,
+                                   [](const PagesText& p, int page) { return p.page < page; });
+        for (; it != m_pagesTexts.cend() && it->page == page; ++it)
+            expandPagesText(*it);
+    }
+
+private:
+    void expandPagesText(const PagesText& p) {
+        TextItem& item = m_doc.pages[p.page].texts[p.item];
+        item.text = shownText(item.style, item.rect.width(), expandLine(p.text, p.page, nullptr));
     }
 
     const ReportDefinition& m_def;
@@ -774,6 +786,11 @@ int ReportLayout::progress() const {
         return 100;
     const int rows = m_state->layouter->rowCount();
     return rows > 0 ? int(qint64(m_state->layouter->rowsDone()) * 100 / rows) : 0;
+}
+
+void ReportLayout::refreshPageCount(int page) {
+    if (m_state->layouter && page >= 0 && page < m_state->document.pageCount())
+        m_state->layouter->refreshPageCount(page);
 }
 
 const ReportDocument& ReportLayout::document() const {

@@ -48,6 +48,9 @@ public:
     bool isFinished() const;
     bool isStopped() const;
     int progress() const; // percent of the rows laid out
+    // Brings the number of pages a page shows (0-based) up to the pages laid out so far; once the
+    // layout is done every page shows the final count anyway.
+    void refreshPageCount(int page);
 
     const ReportDocument& document() const;
     // The whole report, laid out to the end first.

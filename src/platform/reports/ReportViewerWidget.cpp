@@ -157,6 +157,8 @@ void ReportViewerWidget::setLayout(std::shared_ptr<ReportLayout> layout) {
     m_tree->clear();
     syncTree();
     m_preview->setDocument(&m_layout->document());
+    m_preview->setBeforePaint(
+        [layout = m_layout.get()](int page) { layout->refreshPageCount(page); });
     m_preview->setCurrentPage(1);
     updatePageBox();
     if (m_layout->isFinished()) {
