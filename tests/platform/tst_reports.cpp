@@ -636,6 +636,23 @@ void tst_Reports::viewerLaysOutWhileShowing() {
     QVERIFY(viewer.pageCount() >= 1 && viewer.pageCount() < pages);
     QCOMPARE(viewer.statusLabel()->text(),
              QStringLiteral("Stopped: the report ends after page %1.").arg(viewer.pageCount()));
+
+    // Saved while it is laid out, the PDF is written once the report is whole; a Stop calls off
+    // what was to follow the layout.
+    QTemporaryDir dir;
+    const QString whole = dir.filePath("whole.pdf"), stopped = dir.filePath("stopped.pdf");
+    viewer.setLayout(std::make_shared<reports::ReportLayout>(def, parameters, HospitalTexts, rows));
+    viewer.savePdf(whole);
+    QVERIFY(!QFile::exists(whole));
+    QVERIFY(viewer.statusLabel()->text().contains("it is saved to"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(whole), 20000);
+    QCOMPARE(viewer.pageCount(), pages);
+
+    viewer.setLayout(std::make_shared<reports::ReportLayout>(def, parameters, HospitalTexts, rows));
+    viewer.savePdf(stopped);
+    viewer.stopLayout();
+    QTest::qWait(50);
+    QVERIFY(!QFile::exists(stopped));
 }
 
 QTEST_MAIN(tst_Reports)

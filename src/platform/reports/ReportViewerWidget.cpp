@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace reports {
 
@@ -153,6 +154,8 @@ void ReportViewerWidget::setDocument(ReportDocument document) {
 
 void ReportViewerWidget::setLayout(std::shared_ptr<ReportLayout> layout) {
     m_layoutTimer->stop();
+    m_whenLaidOut = nullptr;
+    m_pendingText.clear();
     m_layout = layout ? std::move(layout) : std::make_shared<ReportLayout>(ReportDocument());
     m_tree->clear();
     syncTree();
@@ -186,17 +189,12 @@ void ReportViewerWidget::waitForLayout() {
     layoutChanged();
 }
 
-void ReportViewerWidget::finishLayoutNow() {
-    if (m_layout->isFinished())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    waitForLayout();
-    QApplication::restoreOverrideCursor();
-}
-
 void ReportViewerWidget::stopLayout() {
     if (m_layout->isFinished())
         return;
+    // What was to follow the layout (a print, a PDF) is called off with it.
+    m_whenLaidOut = nullptr;
+    m_pendingText.clear();
     m_layout->stop();
     layoutChanged();
 }
@@ -207,9 +205,12 @@ void ReportViewerWidget::layoutChanged() {
     m_preview->pagesChanged();
     updatePageBox();
     if (!m_layout->isFinished()) {
-        m_status->setText(tr("Laying out the report: %1 pages so far (%2%)")
-                              .arg(m_layout->document().pageCount())
-                              .arg(m_layout->progress()));
+        QString text = tr("Laying out the report: %1 pages so far (%2%)")
+                           .arg(m_layout->document().pageCount())
+                           .arg(m_layout->progress());
+        if (!m_pendingText.isEmpty())
+            text += QStringLiteral("; ") + m_pendingText;
+        m_status->setText(text);
         return;
     }
     m_layoutTimer->stop();
@@ -220,6 +221,11 @@ void ReportViewerWidget::layoutChanged() {
         m_stopButton->setEnabled(false);
     } else {
         m_statusBar->setVisible(false);
+    }
+    if (m_whenLaidOut) {
+        const auto action = std::exchange(m_whenLaidOut, nullptr);
+        m_pendingText.clear();
+        action();
     }
 }
 
@@ -304,7 +310,10 @@ void ReportViewerWidget::showError(const QString& text) {
 }
 
 void ReportViewerWidget::printWithDialog() {
-    finishLayoutNow();
+    // The dialog offers the report's pages, so it waits until they are all laid out; the window
+    // stays in use meanwhile.
+    if (whenLaidOut(tr("it prints when it is laid out"), [this] { printWithDialog(); }))
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(document().pageLayout());
     printer.setDocName(document().title);
@@ -320,7 +329,6 @@ void ReportViewerWidget::printWithDialog() {
 }
 
 void ReportViewerWidget::saveAsPdf() {
-    finishLayoutNow();
     QString name = document().title.isEmpty() ? QStringLiteral("report") : document().title;
     name.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|])")), QStringLiteral("_"));
     QString path = QFileDialog::getSaveFileName(
@@ -329,11 +337,27 @@ void ReportViewerWidget::saveAsPdf() {
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
+    savePdf(path);
+}
+
+void ReportViewerWidget::savePdf(const QString& path) {
+    if (whenLaidOut(tr("it is saved to %1 when it is laid out").arg(QDir::toNativeSeparators(path)),
+                    [this, path] { savePdf(path); }))
+        return;
     try {
         exportPdf(document(), path);
     } catch (const Error& e) {
         showError(e.description());
     }
+}
+
+bool ReportViewerWidget::whenLaidOut(const QString& what, std::function<void()> action) {
+    if (!isLayingOut())
+        return false;
+    m_whenLaidOut = std::move(action);
+    m_pendingText = what;
+    layoutChanged();
+    return true;
 }
 
 } // namespace reports

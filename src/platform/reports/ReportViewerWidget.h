@@ -26,7 +26,8 @@ namespace reports {
 //
 // A report still being laid out is shown from its first page on while the rest is laid out a
 // slice at a time between the window's events; the status line tells how far it has come and
-// offers to stop it there. Printing or saving a report still being laid out completes it first.
+// offers to stop it there. Printing or saving a report still being laid out happens once the
+// layout is done, the window in use meanwhile.
 class ReportViewerWidget : public QWidget {
     Q_OBJECT
 
@@ -62,6 +63,8 @@ public:
 public slots:
     void printWithDialog();
     void saveAsPdf();
+    // Writes the report to the file, once it is laid out.
+    void savePdf(const QString& path);
 
 private:
     void updatePageBox();
@@ -70,13 +73,16 @@ private:
     void syncTree();
     void layoutSlice();
     void layoutChanged();
-    void finishLayoutNow();
+    // Runs the action once the report is laid out (false, and nothing kept, when it is already).
+    bool whenLaidOut(const QString& what, std::function<void()> action);
 
     std::shared_ptr<ReportLayout> m_layout;
     QTimer* m_layoutTimer = nullptr;
     QWidget* m_statusBar = nullptr;
     QLabel* m_status = nullptr;
     QToolButton* m_stopButton = nullptr;
+    std::function<void()> m_whenLaidOut;
+    QString m_pendingText;
     QToolBar* m_toolBar = nullptr;
     QSplitter* m_splitter = nullptr;
     QTreeWidget* m_tree = nullptr;
