@@ -43,6 +43,7 @@ int measure(const QString& dir) {
     const auto parameters = reports::bindParameters(def, {});
     const db::Recordset rows = reports::fetch(def, parameters, *c);
     const qint64 fetched = timer.elapsed();
+    const double afterRows = peakMegabytes();
     auto layout = std::make_shared<reports::ReportLayout>(def, parameters, texts, rows);
     layout->advance(100);
     reports::ReportViewerWidget viewer;
@@ -60,7 +61,8 @@ int measure(const QString& dir) {
     while (viewer.isLayingOut())
         QApplication::processEvents();
     const qint64 total = timer.elapsed();
-    std::printf("  %d rows read in %lld ms\n", rows.recordCount(), fetched);
+    std::printf("  %d rows read in %lld ms (peak memory %.0f MB with the rows)\n",
+                rows.recordCount(), fetched, afterRows);
     std::printf("  %d pages: first page shown %lld ms, laid out %lld ms, peak memory %.0f MB "
                 "(%.0f MB before the report)\n",
                 viewer.pageCount(), firstPage, total, peakMegabytes(), before);

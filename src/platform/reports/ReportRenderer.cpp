@@ -651,6 +651,10 @@ private:
         const qreal footerY = m_paper.height() - Margin - linesHeight(m_def.footer);
         addRule(Margin, right, footerY - 2, 0.5);
         addLines(m_def.footer, footerY, int(m_doc.pages.size()) - 1);
+        // A finished page takes no more items; the room its lists grew into goes back, which on a
+        // long report is a good part of what its pages hold.
+        page().texts.squeeze();
+        page().rules.squeeze();
     }
 
     void completePageCounts() {
