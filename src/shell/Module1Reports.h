@@ -3,6 +3,7 @@
 #include "platform/reports/ReportDefinition.h"
 #include "platform/reports/ReportDocument.h"
 #include "platform/reports/ReportParameters.h"
+#include "platform/reports/ReportRenderer.h"
 
 #include <QString>
 #include <QVariantList>
@@ -13,11 +14,15 @@
 namespace Module1 {
 
 // A report PrepareReport has opened: its definition, what each parameter field received, and
-// the laid-out pages. A viewer keeps its own hold on the one it shows.
+// its pages, laid out as far as PrepareReport went; the viewer lays out the rest while it shows
+// the first. A viewer keeps its own hold on the one it shows.
 struct PreparedReport {
     reports::ReportDefinition definition;
     QList<reports::ParameterValue> parameters;
-    reports::ReportDocument document;
+    std::shared_ptr<reports::ReportLayout> layout;
+
+    // The pages laid out so far.
+    const reports::ReportDocument& document() const { return layout->document(); }
 };
 
 // The report PrepareReport opened last (objReport). Replaced by every request, dropped after a

@@ -9,6 +9,10 @@
 
 namespace Module1 {
 
+namespace {
+constexpr int FirstPagesBudgetMs = 100;
+}
+
 std::shared_ptr<const PreparedReport>& objReport()
 {
     static std::shared_ptr<const PreparedReport> report;
@@ -34,7 +38,10 @@ void PrepareReport(const QString& path, const QVariantList& values)
     db::Connection& c = connection();
     try {
         const db::Recordset rows = reports::fetch(report->definition, report->parameters, c);
-        report->document = reports::layout(report->definition, report->parameters, texts, rows);
+        report->layout = std::make_shared<reports::ReportLayout>(report->definition,
+                                                                 report->parameters, texts, rows);
+        // A short report is laid out whole here; a long one has its first pages ready to show.
+        report->layout->advance(FirstPagesBudgetMs);
     } catch (const reports::Error&) {
         throw;
     } catch (const db::Error& e) {
@@ -54,7 +61,8 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint)
     if (directPrint) {
         // Dropped before printing, so a failed print leaves no report open either.
         objReport().reset();
-        reports::printToDefaultPrinter(report->document);
+        report->layout->finish();
+        reports::printToDefaultPrinter(report->document());
         return;
     }
 

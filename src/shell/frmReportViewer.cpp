@@ -9,7 +9,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
-#include <QPrintPreviewWidget>
 
 namespace shell {
 
@@ -73,11 +72,12 @@ void frmReportViewer::createControls(QDialog* window)
 void frmReportViewer::Form_Load()
 {
     windowIfLoaded()->setWindowTitle(Caption);
-    CRViewer1->setDocument(m_report->document);
+    CRViewer1->setLayout(m_report->layout);
     CRViewer1->setGroupTreeVisible(ShowGroupTree);
     Form_Resize();
     if (DirectPrint) {
-        reports::printToDefaultPrinter(m_report->document);
+        CRViewer1->waitForLayout();
+        reports::printToDefaultPrinter(m_report->document());
         return;
     }
     // The report opens fitted to the width of its page.

@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QPrintPreviewWidget>
+#include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -16,6 +16,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using reports::ReportDefinition;
@@ -77,6 +78,7 @@ private slots:
     void renderedContent();
     void valuesAreBoundNotSubstituted();
     void pagesAndGroupTree();
+    void layoutInSlices();
     void definitionDoesNotFitData();
     void cellFormats_data();
     void cellFormats();
@@ -86,6 +88,7 @@ private slots:
     void printedPages();
     void viewer();
     void viewerThatGrowsShowsTheTopOfThePage();
+    void viewerLaysOutWhileShowing();
 };
 
 void tst_Reports::valuesToFields_data() {
@@ -345,6 +348,48 @@ void tst_Reports::pagesAndGroupTree() {
     QVERIFY(pages[doc.groups[1].page].contains("\nStation: Ward B\n"));
 }
 
+static db::Recordset wardRows(int count) {
+    QList<QVariantList> data;
+    for (int i = 0; i < count; ++i)
+        data.append({QStringLiteral("Ward %1").arg(QChar(u'A' + i * 3 / count)),
+                     QString::number(100 + i), "Patient " + QString::number(i), "2024-03-01",
+                     "1.00", 1});
+    return db::Recordset({"Station", "RoomID", "Patient", "TransDate", "Amount", "Quantity"}, data);
+}
+
+// A report laid out a slice at a time reads exactly as the one laid out at once, page for page
+// (groups broken by pages, totals, the page count); stopped early, it ends cleanly where it
+// stopped.
+void tst_Reports::layoutInSlices() {
+    const ReportDefinition def = ReportDefinition::load(Sample);
+    const auto parameters = reports::bindParameters(def, {});
+    const QDateTime runTime(QDate(2024, 3, 5), QTime(9, 30));
+    const db::Recordset rows = wardRows(300);
+    const ReportDocument whole = reports::layout(def, parameters, HospitalTexts, rows, runTime);
+
+    reports::ReportLayout sliced(def, parameters, HospitalTexts, rows, runTime);
+    int slices = 0;
+    while (!sliced.advance(0))
+        ++slices;
+    QVERIFY(slices > 4);
+    QCOMPARE(reports::toPlainText(sliced.document()), reports::toPlainText(whole));
+    QCOMPARE(sliced.document().groups.size(), whole.groups.size());
+    QCOMPARE(sliced.document().groups[2].page, whole.groups[2].page);
+
+    reports::ReportLayout stopped(def, parameters, HospitalTexts, rows, runTime);
+    while (stopped.document().pageCount() < 2)
+        stopped.advance(0);
+    QVERIFY(stopped.progress() > 0 && stopped.progress() < 100);
+    stopped.stop();
+    QVERIFY(stopped.isFinished() && stopped.isStopped());
+    const QStringList pages = reports::toPlainText(stopped.document()).split('\f');
+    QCOMPARE(pages.size(), 2);
+    for (int p = 0; p < pages.size(); ++p)
+        QVERIFY2(pages[p].contains(QStringLiteral("\tPage %1 of 2").arg(p + 1)),
+                 qPrintable(pages[p].right(200)));
+    QVERIFY(!pages.last().contains("Grand Total"));
+}
+
 void tst_Reports::definitionDoesNotFitData() {
     const ReportDefinition def = ReportDefinition::parse(
         "[Report]\nTitle = T\n[Source]\nSelect = SELECT 1 AS A\n[Columns]\nColumn = Room | RoomID\n", "Fit.rpt");
@@ -557,6 +602,57 @@ void tst_Reports::viewerThatGrowsShowsTheTopOfThePage() {
     for (const QScrollBar* bar : bars)
         if (bar->orientation() == Qt::Vertical && bar->maximum() > 0)
             QVERIFY2(bar->value() < bar->maximum() / 4, qPrintable(QString::number(bar->value())));
+}
+
+// A long report shows its first page while the rest is laid out between the window's events; the
+// status line tells how far it is and its Stop ends the report there.
+void tst_Reports::viewerLaysOutWhileShowing() {
+    const ReportDefinition def = ReportDefinition::load(Sample);
+    const auto parameters = reports::bindParameters(def, {});
+    const db::Recordset rows = wardRows(3000);
+    const int pages = reports::layout(def, parameters, HospitalTexts, rows).pageCount();
+
+    reports::ReportViewerWidget viewer;
+    viewer.resize(800, 600);
+    viewer.setGroupTreeVisible(true);
+    viewer.setLayout(std::make_shared<reports::ReportLayout>(def, parameters, HospitalTexts, rows));
+    QVERIFY(viewer.isLayingOut());
+    QVERIFY(!viewer.statusLabel()->isHidden());
+    QVERIFY(viewer.statusLabel()->text().startsWith("Laying out the report"));
+    QCOMPARE(viewer.cursor().shape(), Qt::BusyCursor);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer.isLayingOut(), 20000);
+    QCOMPARE(viewer.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(viewer.pageCount(), pages);
+    QCOMPARE(viewer.groupTree()->topLevelItemCount(), 3);
+    QVERIFY(!viewer.statusLabel()->isVisible());
+    QCOMPARE(viewer.findChild<QLabel*>("lblPageCount")->text(), QStringLiteral("of %1").arg(pages));
+
+    viewer.setLayout(std::make_shared<reports::ReportLayout>(def, parameters, HospitalTexts, rows));
+    QVERIFY(viewer.isLayingOut());
+    QTest::mouseClick(viewer.findChild<QToolButton*>("cmdStopLayout"), Qt::LeftButton);
+    QVERIFY(!viewer.isLayingOut());
+    QVERIFY(viewer.pageCount() >= 1 && viewer.pageCount() < pages);
+    QCOMPARE(viewer.statusLabel()->text(),
+             QStringLiteral("Stopped: the report ends after page %1.").arg(viewer.pageCount()));
+
+    // Saved while it is laid out, the PDF is written once the report is whole; a Stop calls off
+    // what was to follow the layout.
+    QTemporaryDir dir;
+    const QString whole = dir.filePath("whole.pdf"), stopped = dir.filePath("stopped.pdf");
+    viewer.setLayout(std::make_shared<reports::ReportLayout>(def, parameters, HospitalTexts, rows));
+    viewer.savePdf(whole);
+    QVERIFY(!QFile::exists(whole));
+    QVERIFY(viewer.statusLabel()->text().contains("it is saved to"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(whole), 20000);
+    QCOMPARE(viewer.pageCount(), pages);
+
+    viewer.setLayout(std::make_shared<reports::ReportLayout>(def, parameters, HospitalTexts, rows));
+    viewer.savePdf(stopped);
+    viewer.stopLayout();
+    QTest::qWait(50);
+    QVERIFY(!QFile::exists(stopped));
 }
 
 QTEST_MAIN(tst_Reports)

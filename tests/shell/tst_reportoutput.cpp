@@ -186,9 +186,7 @@ class tst_reportoutput : public QObject {
         }
     }
 
-    QString renderedText() const {
-        return reports::toPlainText(Module1::objReport()->document);
-    }
+    QString renderedText() const { return reports::toPlainText(Module1::objReport()->document()); }
 
 private slots:
     void initTestCase() {
@@ -294,7 +292,7 @@ private slots:
         QVERIFY(m_area->activeSubWindow()->isMaximized()); // each opens maximised
         QCOMPARE(m_area->subWindowList()[0]->widget()->windowTitle(), QString());
         QCOMPARE(m_area->subWindowList()[1]->widget()->windowTitle(), QString("Second caption"));
-        QCOMPARE(Module1::objReport()->document.title, QString("Second Report"));
+        QCOMPARE(Module1::objReport()->document().title, QString("Second Report"));
 
         // The viewer fills its window, also after the window changes size.
         QWidget* window = m_area->subWindowList()[1]->widget();

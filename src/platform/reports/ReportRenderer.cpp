@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHash>
 
@@ -65,9 +66,10 @@ struct Totals {
 
 class Layouter {
 public:
-    Layouter(const ReportDefinition& def, const QList<ParameterValue>& parameters, const ReportTexts& texts,
+    Layouter(ReportDocument& doc, const ReportDefinition& def,
+             const QList<ParameterValue>& parameters, const ReportTexts& texts,
              const db::Recordset& rows, const QDateTime& runTime)
-        : m_def(def), m_rows(rows) {
+        : m_def(def), m_rows(rows), m_doc(doc) {
         for (auto it = texts.begin(); it != texts.end(); ++it)
             m_texts.insert(it.key().toLower(), it.value());
         for (const ParameterValue& p : parameters)
@@ -92,7 +94,9 @@ public:
         m_paper = m_doc.paperSize();
     }
 
-    ReportDocument run() {
+    // Checks the definition against the rows and opens the first page; throws reports::Error when
+    // they do not fit.
+    void start() {
         prepareColumns();
         prepareGroups();
         m_headerHeight = linesHeight(m_def.header) + BlockGap + lineHeight(TextStyle::Bold) + 2;
@@ -102,10 +106,44 @@ public:
         if (m_bodyBottom - m_bodyTop < 4 * lineHeight(TextStyle::Normal))
             fail(QStringLiteral("the header and footer leave no room for rows on the page"));
 
+        m_grand = emptyTotals();
         startPage();
-        layoutRows();
-        finishPages();
-        return std::move(m_doc);
+    }
+
+    int rowCount() const { return int(m_order.size()); }
+    int rowsDone() const { return m_next; }
+    bool isFinished() const { return m_finished; }
+
+    // Lays out rows until all are in or the deadline has passed (at least one row); the report's
+    // end (totals, the last footer, the page count in every page) once the last row is in.
+    void advance(const QElapsedTimer& clock, qint64 deadlineMs) {
+        if (m_finished)
+            return;
+        if (m_order.isEmpty()) {
+            addText(Margin, m_paper.width() - 2 * Margin, m_y, TextStyle::Normal, Align::Left,
+                    m_def.emptyText);
+            m_y += lineHeight(TextStyle::Normal);
+        }
+        while (m_next < m_order.size()) {
+            layoutRow(m_order[m_next++]);
+            if ((m_next & 15) == 0 && clock.elapsed() >= deadlineMs)
+                return;
+        }
+        if (!m_order.isEmpty())
+            closeReport();
+        finishPage();
+        completePageCounts();
+        m_finished = true;
+    }
+
+    // Ends the report at the rows laid out so far: the pages there are get their footers and
+    // their count, as a report of that length would.
+    void stopHere() {
+        if (m_finished)
+            return;
+        finishPage();
+        completePageCounts();
+        m_finished = true;
     }
 
 private:
@@ -252,8 +290,11 @@ private:
     ReportPage& page() { return *m_target; }
 
     void startPage() {
+        if (!m_doc.pages.isEmpty())
+            finishPage();
         m_doc.pages.append(ReportPage());
         m_target = &m_doc.pages.last();
+        addPageHeader(int(m_doc.pages.size()) - 1);
         m_y = m_bodyTop;
     }
 
@@ -268,14 +309,19 @@ private:
     }
 
     void addText(qreal x, qreal width, qreal y, TextStyle style, Align align, const QString& text) {
-        const QFontMetricsF& fm = metrics(style);
         const qreal room = width - 2 * CellPadding;
-        QString shown = text;
+        page().texts.append(
+            {QRectF(x + CellPadding, y, std::max<qreal>(room, 0), lineHeight(style)),
+             shownText(style, room, text), style, align});
+    }
+
+    // The text as it fits the room: cut short with an ellipsis when it is too wide.
+    QString shownText(TextStyle style, qreal room, const QString& text) {
         if (room <= 0)
-            shown.clear();
-        else if (!text.isEmpty() && !fits(style, text, room))
-            shown = fm.elidedText(text, Qt::ElideRight, room);
-        page().texts.append({QRectF(x + CellPadding, y, std::max<qreal>(room, 0), lineHeight(style)), shown, style, align});
+            return QString();
+        if (!text.isEmpty() && !fits(style, text, room))
+            return metrics(style).elidedText(text, Qt::ElideRight, room);
+        return text;
     }
 
     // True when the text surely fits the room: every character is printable ASCII and even the
@@ -517,56 +563,63 @@ private:
         }
     }
 
-    void layoutRows() {
-        const qreal lh = lineHeight(TextStyle::Normal);
-        if (m_order.isEmpty()) {
-            addText(Margin, m_paper.width() - 2 * Margin, m_y, TextStyle::Normal, Align::Left, m_def.emptyText);
-            m_y += lh;
-            return;
-        }
-        Totals grand = emptyTotals();
+    void layoutRow(int row) {
         const int levels = int(m_def.groups.size());
-        int previous = -1;
-        for (int row : m_order) {
-            if (levels > 0) {
-                int changed = previous < 0 ? 0 : levels;
-                for (int l = 0; previous >= 0 && l < levels; ++l) {
-                    if (compareKeys(m_keys[row][l], m_keys[previous][l]) != 0) {
-                        changed = l;
-                        break;
-                    }
-                }
-                if (changed < levels) {
-                    closeGroups(changed);
-                    openGroups(changed, row);
+        if (levels > 0) {
+            int changed = m_previous < 0 ? 0 : levels;
+            for (int l = 0; m_previous >= 0 && l < levels; ++l) {
+                if (compareKeys(m_keys[row][l], m_keys[m_previous][l]) != 0) {
+                    changed = l;
+                    break;
                 }
             }
-            addRow(row);
-            accumulate(grand, row);
-            for (Totals& t : m_groupTotals)
-                accumulate(t, row);
-            m_groupLastRow = row;
-            previous = row;
+            if (changed < levels) {
+                closeGroups(changed);
+                openGroups(changed, row);
+            }
         }
+        addRow(row);
+        accumulate(m_grand, row);
+        for (Totals& t : m_groupTotals)
+            accumulate(t, row);
+        m_groupLastRow = row;
+        m_previous = row;
+    }
+
+    void closeReport() {
         closeGroups(0);
         if (!m_def.totals.isEmpty()) {
             ensure(lineHeight(TextStyle::Bold) + BlockGap);
             addRule(Margin, m_paper.width() - Margin, m_y, 0.8);
             m_y += 2;
-            addTotalsLine(m_def.grandTotalLabel, grand, 0, false);
+            addTotalsLine(m_def.grandTotalLabel, m_grand, 0, false);
         }
     }
 
-    // Headers and footers go on last, when the number of pages is known.
-    void addLines(const QList<TextLine>& lines, qreal y, int pageIndex) {
+    // A header or footer line that shows the number of pages is laid out with the count known so
+    // far and completed once the report is; everything else on a page is final when it is left.
+    struct PagesText {
+        int page;
+        qsizetype item;
+        QString text;
+    };
+
+    QString expandLine(const QString& text, int pageIndex, bool* usesPages) {
         const int pages = int(m_doc.pages.size());
         auto lookup = [&](const QString& name) -> QString {
             if (name.compare(u"Page", Qt::CaseInsensitive) == 0)
                 return QString::number(pageIndex + 1);
-            if (name.compare(u"Pages", Qt::CaseInsensitive) == 0)
+            if (name.compare(u"Pages", Qt::CaseInsensitive) == 0) {
+                if (usesPages)
+                    *usesPages = true;
                 return QString::number(pages);
+            }
             return m_texts.value(name.toLower());
         };
+        return expandText(text, lookup);
+    }
+
+    void addLines(const QList<TextLine>& lines, qreal y, int pageIndex) {
         qreal current = 0;
         for (const TextLine& line : lines) {
             if (!line.sameLine) {
@@ -574,36 +627,61 @@ private:
                 current = 0;
             }
             current = std::max(current, lineHeight(line.style));
-            addText(Margin, m_paper.width() - 2 * Margin, y, line.style, line.align, expandText(line.text, lookup));
+            bool usesPages = false;
+            const QString text = expandLine(line.text, pageIndex, &usesPages);
+            if (usesPages)
+                m_pagesTexts.append({pageIndex, page().texts.size(), line.text});
+            addText(Margin, m_paper.width() - 2 * Margin, y, line.style, line.align, text);
         }
     }
 
-    void finishPages() {
+    void addPageHeader(int pageIndex) {
         const qreal right = m_paper.width() - Margin;
-        for (int p = 0; p < m_doc.pages.size(); ++p) {
-            ReportPage& target = m_doc.pages[p];
-            // The header goes in first so that items stay in reading order.
-            ReportPage body = std::move(target);
-            target = ReportPage();
-            m_target = &target;
-            addLines(m_def.header, Margin, p);
-            const qreal captionsY = Margin + linesHeight(m_def.header) + BlockGap;
-            addRule(Margin, right, captionsY - 1, 0.8);
-            for (int c = 0; c < m_def.columns.size(); ++c)
-                addText(m_colX[c], m_colW[c], captionsY, TextStyle::Bold, m_def.columns[c].align, m_def.columns[c].caption);
-            addRule(Margin, right, captionsY + lineHeight(TextStyle::Bold) + 1, 0.5);
-            target.texts += body.texts;
-            target.rules += body.rules;
-            const qreal footerY = m_paper.height() - Margin - linesHeight(m_def.footer);
-            addRule(Margin, right, footerY - 2, 0.5);
-            addLines(m_def.footer, footerY, p);
-        }
+        addLines(m_def.header, Margin, pageIndex);
+        const qreal captionsY = Margin + linesHeight(m_def.header) + BlockGap;
+        addRule(Margin, right, captionsY - 1, 0.8);
+        for (int c = 0; c < m_def.columns.size(); ++c)
+            addText(m_colX[c], m_colW[c], captionsY, TextStyle::Bold, m_def.columns[c].align,
+                    m_def.columns[c].caption);
+        addRule(Margin, right, captionsY + lineHeight(TextStyle::Bold) + 1, 0.5);
+    }
+
+    void finishPage() {
+        const qreal right = m_paper.width() - Margin;
+        const qreal footerY = m_paper.height() - Margin - linesHeight(m_def.footer);
+        addRule(Margin, right, footerY - 2, 0.5);
+        addLines(m_def.footer, footerY, int(m_doc.pages.size()) - 1);
+        // A finished page takes no more items; the room its lists grew into goes back, which on a
+        // long report is a good part of what its pages hold.
+        page().texts.squeeze();
+        page().rules.squeeze();
+    }
+
+    void completePageCounts() {
+        for (const PagesText& p : m_pagesTexts)
+            expandPagesText(p);
+        m_pagesTexts.clear();
+    }
+
+public:
+    // A page shown while the layout goes on tells the pages there are so far.
+    void refreshPageCount(int page) {
+        auto it = std::lower_bound(m_pagesTexts.cbegin(), m_pagesTexts.cend(), page,
+                                   [](const PagesText& p, int page) { return p.page < page; });
+        for (; it != m_pagesTexts.cend() && it->page == page; ++it)
+            expandPagesText(*it);
+    }
+
+private:
+    void expandPagesText(const PagesText& p) {
+        TextItem& item = m_doc.pages[p.page].texts[p.item];
+        item.text = shownText(item.style, item.rect.width(), expandLine(p.text, p.page, nullptr));
     }
 
     const ReportDefinition& m_def;
-    const db::Recordset& m_rows;
-    ReportDocument m_doc;
-    ReportPage* m_target = nullptr; // the last page while rows go in, then each page as it is finished
+    const db::Recordset m_rows;
+    ReportDocument& m_doc;
+    ReportPage* m_target = nullptr;  // the page rows go in
     QHash<QString, QString> m_texts; // lower-case name -> text
     std::vector<QFontMetricsF> m_metrics;
     std::array<qreal, 5> m_lineHeight{};
@@ -623,7 +701,12 @@ private:
 
     QStringList m_openHeaders;
     QList<Totals> m_groupTotals;
+    Totals m_grand;
     int m_groupLastRow = 0;
+    int m_previous = -1;
+    int m_next = 0; // in m_order
+    bool m_finished = false;
+    QList<PagesText> m_pagesTexts;
 };
 
 } // namespace
@@ -646,9 +729,86 @@ db::Recordset fetch(const ReportDefinition& definition, const QList<ParameterVal
     throw Error(QStringLiteral("Report file %1 has no data source.").arg(definition.path));
 }
 
+struct ReportLayout::State {
+    ReportDocument document;
+    ReportDefinition definition;
+    std::unique_ptr<Layouter> layouter;
+    bool stopped = false;
+};
+
+ReportLayout::ReportLayout(const ReportDefinition& definition,
+                           const QList<ParameterValue>& parameters, const ReportTexts& texts,
+                           const db::Recordset& rows, const QDateTime& runTime)
+    : m_state(std::make_unique<State>()) {
+    m_state->definition = definition;
+    m_state->layouter = std::make_unique<Layouter>(m_state->document, m_state->definition,
+                                                   parameters, texts, rows, runTime);
+    m_state->layouter->start();
+}
+
+ReportLayout::ReportLayout(ReportDocument document) : m_state(std::make_unique<State>()) {
+    m_state->document = std::move(document);
+}
+
+ReportLayout::~ReportLayout() = default;
+
+bool ReportLayout::advance(int budgetMs) {
+    if (!m_state->layouter)
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    m_state->layouter->advance(clock, budgetMs);
+    if (m_state->layouter->isFinished())
+        m_state->layouter
+            .reset(); // the rows and the layout's caches go as soon as they are done with
+    return isFinished();
+}
+
+void ReportLayout::finish() {
+    while (!advance(1000)) {
+    }
+}
+
+void ReportLayout::stop() {
+    if (!m_state->layouter)
+        return;
+    m_state->layouter->stopHere();
+    m_state->layouter.reset();
+    m_state->stopped = true;
+}
+
+bool ReportLayout::isFinished() const {
+    return !m_state->layouter;
+}
+
+bool ReportLayout::isStopped() const {
+    return m_state->stopped;
+}
+
+int ReportLayout::progress() const {
+    if (!m_state->layouter)
+        return 100;
+    const int rows = m_state->layouter->rowCount();
+    return rows > 0 ? int(qint64(m_state->layouter->rowsDone()) * 100 / rows) : 0;
+}
+
+void ReportLayout::refreshPageCount(int page) {
+    if (m_state->layouter && page >= 0 && page < m_state->document.pageCount())
+        m_state->layouter->refreshPageCount(page);
+}
+
+const ReportDocument& ReportLayout::document() const {
+    return m_state->document;
+}
+
+ReportDocument ReportLayout::takeDocument() {
+    finish();
+    return std::move(m_state->document);
+}
+
 ReportDocument layout(const ReportDefinition& definition, const QList<ParameterValue>& parameters,
                       const ReportTexts& texts, const db::Recordset& rows, const QDateTime& runTime) {
-    return Layouter(definition, parameters, texts, rows, runTime).run();
+    return ReportLayout(definition, parameters, texts, rows, runTime).takeDocument();
 }
 
 ReportDocument render(const ReportDefinition& definition, const QVariantList& values, const ReportTexts& texts,

@@ -5,36 +5,38 @@
 #include "ReportOutput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileDialog>
-#include <QGraphicsItem>
-#include <QGraphicsView>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPointer>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace reports {
 
 namespace {
 constexpr int PageRole = Qt::UserRole + 1;
-}
+// Each slice of layout between the window's events: short enough that the window answers at
+// once, long enough that a report of thousands of pages is laid out in seconds.
+constexpr int LayoutSliceMs = 30;
+} // namespace
 
 ReportViewerWidget::ReportViewerWidget(QWidget* parent)
-    : QWidget(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    m_printer->setFullPage(true);
+    : QWidget(parent), m_layout(std::make_shared<ReportLayout>(ReportDocument())) {
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -55,11 +57,33 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent)
     m_tree->setVisible(false);
     m_tree->setEnabled(false);
 
-    m_preview = new QPrintPreviewWidget(m_printer.get(), m_splitter);
+    m_preview = new ReportPageView(m_splitter);
+    m_preview->setDocument(&m_layout->document());
     m_preview->setObjectName(QStringLiteral("pvwReport"));
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({220, 800});
+
+    m_statusBar = new QWidget(this);
+    m_statusBar->setObjectName(QStringLiteral("stbLayout"));
+    auto* status = new QHBoxLayout(m_statusBar);
+    status->setContentsMargins(6, 2, 6, 2);
+    m_status = new QLabel(m_statusBar);
+    m_status->setObjectName(QStringLiteral("lblLayoutStatus"));
+    status->addWidget(m_status, 1);
+    m_stopButton = new QToolButton(m_statusBar);
+    m_stopButton->setObjectName(QStringLiteral("cmdStopLayout"));
+    m_stopButton->setText(tr("Stop"));
+    m_stopButton->setToolTip(
+        tr("Stop laying out the report: it ends at the pages laid out so far"));
+    status->addWidget(m_stopButton);
+    connect(m_stopButton, &QToolButton::clicked, this, [this] { stopLayout(); });
+    m_statusBar->setVisible(false);
+    layout->addWidget(m_statusBar);
+
+    m_layoutTimer = new QTimer(this);
+    m_layoutTimer->setInterval(0);
+    connect(m_layoutTimer, &QTimer::timeout, this, [this] { layoutSlice(); });
 
     const auto addAction = [this](QStyle::StandardPixmap icon, const QString& text,
                                   const char* name, const QKeySequence& keys, auto&& slot) {
@@ -98,6 +122,7 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent)
         if (page != m_preview->currentPage())
             m_preview->setCurrentPage(page);
     });
+    connect(m_preview, &ReportPageView::currentPageChanged, this, [this] { updatePageBox(); });
 
     addAction(QStyle::SP_MediaSeekForward, tr("Next"), "actNextPage",
               QKeySequence(Qt::Key_PageDown), [this] { setCurrentPage(currentPage() + 1); });
@@ -113,68 +138,117 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent)
     addAction(QStyle::SP_TitleBarNormalButton, tr("Whole Page"), "actFitPage", QKeySequence(),
               [this] { m_preview->fitInView(); });
 
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-        QPainter painter(printer);
-        paintPages(m_document, painter, *printer);
-    });
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] { updatePageBox(); });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item)
             setCurrentPage(item->data(0, PageRole).toInt() + 1);
     });
 
-    m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
-    m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    m_preview->installEventFilter(this);
     updatePageBox();
-}
-
-// The preview centres the page it turns to, so a page taller than the view (fit to width) would
-// open on its middle, and a viewer that grows once placed (maximised, or its neighbour closed)
-// keeps its old offset. Scrolling to the top of the current page keeps the report's head in view.
-static void showTopOfPage(QPrintPreviewWidget* preview) {
-    auto* view = preview->findChild<QGraphicsView*>();
-    if (!view || !view->scene())
-        return;
-    QList<QGraphicsItem*> pages;
-    for (QGraphicsItem* item : view->scene()->items())
-        if (!item->parentItem())
-            pages.append(item);
-    std::sort(pages.begin(), pages.end(), [](const QGraphicsItem* a, const QGraphicsItem* b) {
-        return a->sceneBoundingRect().top() < b->sceneBoundingRect().top();
-    });
-    const int index = preview->currentPage() - 1;
-    if (index < 0 || index >= pages.size())
-        return;
-    const QRectF page = pages[index]->sceneBoundingRect();
-    view->ensureVisible(QRectF(page.left(), page.top(), 1, 1), 0, 10);
-}
-
-bool ReportViewerWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && watched == m_preview)
-        QMetaObject::invokeMethod(
-            m_preview,
-            [preview = QPointer<QPrintPreviewWidget>(m_preview)] {
-                if (preview)
-                    showTopOfPage(preview);
-            },
-            Qt::QueuedConnection);
-    return QWidget::eventFilter(watched, event);
 }
 
 ReportViewerWidget::~ReportViewerWidget() = default;
 
 void ReportViewerWidget::setDocument(ReportDocument document) {
-    m_document = std::move(document);
-    m_printer->setDocName(m_document.title);
-    m_printer->setPageLayout(m_document.pageLayout());
+    setLayout(std::make_shared<ReportLayout>(std::move(document)));
+}
+
+void ReportViewerWidget::setLayout(std::shared_ptr<ReportLayout> layout) {
+    m_layoutTimer->stop();
+    m_whenLaidOut = nullptr;
+    m_pendingText.clear();
+    m_layout = layout ? std::move(layout) : std::make_shared<ReportLayout>(ReportDocument());
     m_tree->clear();
-    fillTree(nullptr, m_document.groups);
-    m_tree->expandToDepth(0);
-    m_preview->updatePreview();
+    syncTree();
+    m_preview->setDocument(&m_layout->document());
+    m_preview->setBeforePaint(
+        [layout = m_layout.get()](int page) { layout->refreshPageCount(page); });
     m_preview->setCurrentPage(1);
-    showTopOfPage(m_preview);
     updatePageBox();
+    if (m_layout->isFinished()) {
+        m_statusBar->setVisible(false);
+        unsetCursor();
+        return;
+    }
+    // The window stays in use while the rest is laid out; the cursor says work goes on.
+    setCursor(Qt::BusyCursor);
+    m_stopButton->setEnabled(true);
+    m_statusBar->setVisible(true);
+    layoutChanged();
+    m_layoutTimer->start();
+}
+
+void ReportViewerWidget::layoutSlice() {
+    m_layout->advance(LayoutSliceMs);
+    layoutChanged();
+}
+
+void ReportViewerWidget::waitForLayout() {
+    if (m_layout->isFinished())
+        return;
+    m_layout->finish();
+    layoutChanged();
+}
+
+void ReportViewerWidget::stopLayout() {
+    if (m_layout->isFinished())
+        return;
+    // What was to follow the layout (a print, a PDF) is called off with it.
+    m_whenLaidOut = nullptr;
+    m_pendingText.clear();
+    m_layout->stop();
+    layoutChanged();
+}
+
+// Shows what the layout has added since the last look: pages, groups, how far it has come.
+void ReportViewerWidget::layoutChanged() {
+    syncTree();
+    m_preview->pagesChanged();
+    updatePageBox();
+    if (!m_layout->isFinished()) {
+        QString text = tr("Laying out the report: %1 pages so far (%2%)")
+                           .arg(m_layout->document().pageCount())
+                           .arg(m_layout->progress());
+        if (!m_pendingText.isEmpty())
+            text += QStringLiteral("; ") + m_pendingText;
+        m_status->setText(text);
+        return;
+    }
+    m_layoutTimer->stop();
+    unsetCursor();
+    if (m_layout->isStopped()) {
+        m_status->setText(
+            tr("Stopped: the report ends after page %1.").arg(m_layout->document().pageCount()));
+        m_stopButton->setEnabled(false);
+    } else {
+        m_statusBar->setVisible(false);
+    }
+    if (m_whenLaidOut) {
+        const auto action = std::exchange(m_whenLaidOut, nullptr);
+        m_pendingText.clear();
+        action();
+    }
+}
+
+// The tree follows the layout: groups already listed stay, the last one is refilled (it may have
+// gained nested groups since), and new ones are added below it.
+void ReportViewerWidget::syncTree() {
+    const QList<GroupNode>& groups = m_layout->document().groups;
+    const QSignalBlocker block(m_tree);
+    const int shown = m_tree->topLevelItemCount();
+    if (shown > 0 && shown <= groups.size()) {
+        QTreeWidgetItem* last = m_tree->topLevelItem(shown - 1);
+        if (last->childCount() != groups[shown - 1].children.size()) {
+            qDeleteAll(last->takeChildren());
+            fillTree(last, groups[shown - 1].children);
+        }
+    }
+    for (qsizetype i = shown; i < groups.size(); ++i) {
+        auto* item = new QTreeWidgetItem(m_tree);
+        item->setText(0, groups[i].text);
+        item->setData(0, PageRole, groups[i].page);
+        fillTree(item, groups[i].children);
+        item->setExpanded(true);
+    }
 }
 
 void ReportViewerWidget::fillTree(QTreeWidgetItem* parent, const QList<GroupNode>& nodes) {
@@ -207,7 +281,6 @@ void ReportViewerWidget::setCurrentPage(int page) {
     if (pageCount() < 1)
         return;
     m_preview->setCurrentPage(std::clamp(page, 1, pageCount()));
-    showTopOfPage(m_preview);
     updatePageBox();
 }
 
@@ -216,7 +289,9 @@ void ReportViewerWidget::updatePageBox() {
     const QSignalBlocker block(m_pageBox);
     m_pageBox->setRange(1, pages);
     m_pageBox->setValue(std::clamp(currentPage(), 1, pages));
-    m_pageCountLabel->setText(tr("of %1").arg(pageCount()));
+    // While the layout goes on, the count is the pages so far.
+    m_pageCountLabel->setText(isLayingOut() ? tr("of %1…").arg(pageCount())
+                                            : tr("of %1").arg(pageCount()));
 }
 
 void ReportViewerWidget::setErrorHandler(std::function<void(const QString&)> handler) {
@@ -229,28 +304,32 @@ void ReportViewerWidget::showError(const QString& text) {
         m_errorHandler(text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, m_document.title, text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, document().title, text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 void ReportViewerWidget::printWithDialog() {
+    // The dialog offers the report's pages, so it waits until they are all laid out; the window
+    // stays in use meanwhile.
+    if (whenLaidOut(tr("it prints when it is laid out"), [this] { printWithDialog(); }))
+        return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(m_document.pageLayout());
-    printer.setDocName(m_document.title);
+    printer.setPageLayout(document().pageLayout());
+    printer.setDocName(document().title);
     QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, std::max(1, m_document.pageCount()));
+    dialog.setMinMax(1, std::max(1, document().pageCount()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        print(m_document, printer);
+        print(document(), printer);
     } catch (const Error& e) {
         showError(e.description());
     }
 }
 
 void ReportViewerWidget::saveAsPdf() {
-    QString name = m_document.title.isEmpty() ? QStringLiteral("report") : m_document.title;
+    QString name = document().title.isEmpty() ? QStringLiteral("report") : document().title;
     name.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|])")), QStringLiteral("_"));
     QString path = QFileDialog::getSaveFileName(
         this, tr("Save as PDF"), QDir::home().filePath(name + ".pdf"), tr("PDF files (*.pdf)"));
@@ -258,11 +337,27 @@ void ReportViewerWidget::saveAsPdf() {
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
+    savePdf(path);
+}
+
+void ReportViewerWidget::savePdf(const QString& path) {
+    if (whenLaidOut(tr("it is saved to %1 when it is laid out").arg(QDir::toNativeSeparators(path)),
+                    [this, path] { savePdf(path); }))
+        return;
     try {
-        exportPdf(m_document, path);
+        exportPdf(document(), path);
     } catch (const Error& e) {
         showError(e.description());
     }
+}
+
+bool ReportViewerWidget::whenLaidOut(const QString& what, std::function<void()> action) {
+    if (!isLayingOut())
+        return false;
+    m_whenLaidOut = std::move(action);
+    m_pendingText = what;
+    layoutChanged();
+    return true;
 }
 
 } // namespace reports

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ReportDocument.h"
+#include "ReportPageView.h"
+#include "ReportRenderer.h"
 
 #include <QWidget>
 
@@ -8,19 +10,24 @@
 #include <memory>
 
 class QLabel;
-class QPrinter;
-class QPrintPreviewWidget;
 class QSpinBox;
 class QSplitter;
+class QTimer;
+class QToolButton;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace reports {
 
-// Shows one laid-out report: a toolbar (pages, zoom, print, save as PDF), the print preview and,
+// Shows one laid-out report: a toolbar (pages, zoom, print, save as PDF), the pages and,
 // when asked, the tree of the report's groups, which turns to a group's page when one is chosen.
 // It keeps its own copy of the document, so any number of viewers can be open at once.
+//
+// A report still being laid out is shown from its first page on while the rest is laid out a
+// slice at a time between the window's events; the status line tells how far it has come and
+// offers to stop it there. Printing or saving a report still being laid out happens once the
+// layout is done, the window in use meanwhile.
 class ReportViewerWidget : public QWidget {
     Q_OBJECT
 
@@ -28,9 +35,13 @@ public:
     explicit ReportViewerWidget(QWidget* parent = nullptr);
     ~ReportViewerWidget() override;
 
-
     void setDocument(ReportDocument document);
-    const ReportDocument& document() const { return m_document; }
+    void setLayout(std::shared_ptr<ReportLayout> layout);
+    const ReportDocument& document() const { return m_layout->document(); }
+    bool isLayingOut() const { return !m_layout->isFinished(); }
+    // Lays out the rest of the report at once (for callers that need it whole).
+    void waitForLayout();
+    void stopLayout();
 
     // Shows and enables the group tree, or hides and disables it.
     void setGroupTreeVisible(bool visible);
@@ -44,28 +55,38 @@ public:
     // program routes it to its own message box.
     void setErrorHandler(std::function<void(const QString&)> handler);
 
-    QPrintPreviewWidget* preview() const { return m_preview; }
+    ReportPageView* preview() const { return m_preview; }
     QTreeWidget* groupTree() const { return m_tree; }
     QToolBar* toolBar() const { return m_toolBar; }
+    QLabel* statusLabel() const { return m_status; }
 
 public slots:
     void printWithDialog();
     void saveAsPdf();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Writes the report to the file, once it is laid out.
+    void savePdf(const QString& path);
 
 private:
     void updatePageBox();
     void showError(const QString& text);
     void fillTree(QTreeWidgetItem* parent, const QList<GroupNode>& nodes);
+    void syncTree();
+    void layoutSlice();
+    void layoutChanged();
+    // Runs the action once the report is laid out (false, and nothing kept, when it is already).
+    bool whenLaidOut(const QString& what, std::function<void()> action);
 
-    ReportDocument m_document;
-    std::unique_ptr<QPrinter> m_printer;
+    std::shared_ptr<ReportLayout> m_layout;
+    QTimer* m_layoutTimer = nullptr;
+    QWidget* m_statusBar = nullptr;
+    QLabel* m_status = nullptr;
+    QToolButton* m_stopButton = nullptr;
+    std::function<void()> m_whenLaidOut;
+    QString m_pendingText;
     QToolBar* m_toolBar = nullptr;
     QSplitter* m_splitter = nullptr;
     QTreeWidget* m_tree = nullptr;
-    QPrintPreviewWidget* m_preview = nullptr;
+    ReportPageView* m_preview = nullptr;
     QSpinBox* m_pageBox = nullptr;
     QLabel* m_pageCountLabel = nullptr;
     std::function<void(const QString&)> m_errorHandler;
