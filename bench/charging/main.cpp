@@ -60,7 +60,7 @@ constexpr int LongStayLines = 300;
 constexpr int PendingRequests = 500;
 constexpr int PastRequests = 30000;
 constexpr int PastAdmissions = BillingLines / 25; // discharged, each with its notice cleared
-constexpr int NoticesToClear = 60;    // current, each with a notice and a running extra bed
+constexpr int NoticesToClear = 60; // current, each with a notice and a running extra bed
 
 void print(QTextStream& out, const char* what, const bench::Figures& f, double limitMs) {
     out << QStringLiteral("  %1 median %2 ms, p95 %3 ms, max %4 ms (limit %5 ms)\n")

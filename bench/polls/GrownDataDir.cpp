@@ -12,33 +12,35 @@ namespace {
 // Rows are made in bulk inside SQLite from a counter 1..n, so a directory of several hundred
 // thousand rows builds in seconds.
 // `{k}` in the text stands for the number k: a count this program chose, never outside input.
-void fill(db::Connection& c, int n, QString insertSelect, int k = 0)
-{
+void fill(db::Connection& c, int n, QString insertSelect, int k = 0) {
     if (n <= 0)
         return;
     insertSelect.replace(QStringLiteral("{k}"), QString::number(k));
     c.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                             "WHERE i < ?) ")
-                  + insertSelect,
+                             "WHERE i < ?) ") +
+                  insertSelect,
               {n});
 }
 
 } // namespace
 
-void growDataDirectory(db::Connection& c, const Growth& g)
-{
+void growDataDirectory(db::Connection& c, const Growth& g) {
     db::Transaction transaction(c);
 
-    c.execute(R"(INSERT INTO PATIENT_DATA..tbhospitalinfo VALUES ('', 'Bench Hospital', '1 Bench Road'))");
+    c.execute(
+        R"(INSERT INTO PATIENT_DATA..tbhospitalinfo VALUES ('', 'Bench Hospital', '1 Bench Road'))");
     c.execute(R"(INSERT INTO CORVALE..tbCorvaleSetup (isAllowBIRChargeslipSetting) VALUES (0))");
     fill(c, 20, R"(INSERT INTO BUILD_FILE..tbCoStation (StationID, Station)
                    SELECT printf('ST%02d', i), printf('Station %d', i) FROM n)");
-    fill(c, g.rooms, R"(INSERT INTO BUILD_FILE..tbCoRoom (RoomID, Status, RoomDescription, StationID, RoomClassID)
+    fill(
+        c, g.rooms,
+        R"(INSERT INTO BUILD_FILE..tbCoRoom (RoomID, Status, RoomDescription, StationID, RoomClassID)
                         SELECT printf('R%04d', i), 'A', printf('Room %d', i), printf('ST%02d', 1 + i % 20),
                                substr('ABCDEF', 1 + i % 6, 1) FROM n)");
 
     // Accounts with their switch rows; BENCH01 is the one the polls read.
-    fill(c, g.users, R"(INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, DepartmentID)
+    fill(c, g.users,
+         R"(INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, DepartmentID)
                         SELECT printf('BENCH%02d', i), printf('User%d', i), 'Bench', 'QX' FROM n)");
     fill(c, g.users, R"(INSERT INTO CORVALE..tbUserSettings
                         SELECT printf('BENCH%02d', i), 1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1 FROM n)");
@@ -52,7 +54,8 @@ void growDataDirectory(db::Connection& c, const Growth& g)
                                        datetime('now', 'localtime', printf('-%d hours', 4 * i + 72)),
                                        printf('R%04d', 1 + i % {k}),
                                        datetime('now', 'localtime', printf('-%d hours', 4 * i)), 'Home'
-                                  FROM n)", g.rooms);
+                                  FROM n)",
+         g.rooms);
     fill(c, g.pastCleanings, R"(INSERT INTO CORVALE..tbTambRoomForCleaning
                                     (EntryID, RoomID, IDNum, NewRoomID, OldRoomID, PatientStatus, Dcrdate,
                                      Disposition, DateEntered, DateCleaned, CleanedBy)
@@ -61,14 +64,16 @@ void growDataDirectory(db::Connection& c, const Growth& g)
                                        datetime('now', 'localtime', printf('-%d hours', 4 * i)), 'Home',
                                        datetime('now', 'localtime', printf('-%d hours', 4 * i)),
                                        datetime('now', 'localtime', printf('-%d hours', 4 * i - 2)), '1'
-                                  FROM n)", g.rooms);
+                                  FROM n)",
+         g.rooms);
     // The newest cleaning of each room is its current one.
     fill(c, g.pastCleanings, R"(INSERT INTO CORVALE..tbTambRoomCleaned
                                     (CleanID, RoomId, EntryID, CleanedBy, Shift, DateCleaned, IsCurrent)
                                 SELECT i, printf('R%04d', 1 + i % {k}), i, '1', '6:00AM-2:00PM',
                                        datetime('now', 'localtime', printf('-%d hours', 4 * i - 2)),
                                        CASE WHEN i <= {k} THEN 1 ELSE 0 END
-                                  FROM n)", g.rooms);
+                                  FROM n)",
+         g.rooms);
     // The log is written as things happen, so its later entries carry the later dates.
     fill(c, g.logRows,
          QString::fromLatin1(R"(INSERT INTO CORVALE..tbCorvaleLog
@@ -90,14 +95,18 @@ void growDataDirectory(db::Connection& c, const Growth& g)
                                      date('now', 'localtime', printf('-%d days', i + 5)),
                                      datetime('now', 'localtime', printf('-%d days', i + 4)), 'BENCH01', '3',
                                      'activated'
-                                FROM n)", g.rooms);
+                                FROM n)",
+         g.rooms);
     fill(c, g.pastRequests, R"(INSERT INTO STATION..tbNurseRequest
                                    (RequestNo, IDNum, StationID, RequestDate, RequestedBy, Status)
                                SELECT printf('PR%06d', i), printf('A%06d', 1 + i % {k}), printf('ST%02d', 1 + i % 20),
                                       datetime('now', 'localtime', printf('-%d hours', 3 * i)), 'Nurse',
                                       CASE WHEN i % 5 = 0 THEN 'X' ELSE 'C' END
-                                 FROM n)", std::max(1, g.pastCleanings));
-    fill(c, 2 * g.pastRequests, R"(INSERT INTO STATION..tbNurseLogbook (RequestNo, itemid, Quantity, ChargeSlip, ChargedDate)
+                                 FROM n)",
+         std::max(1, g.pastCleanings));
+    fill(
+        c, 2 * g.pastRequests,
+        R"(INSERT INTO STATION..tbNurseLogbook (RequestNo, itemid, Quantity, ChargeSlip, ChargedDate)
                                    SELECT printf('PR%06d', 1 + (i - 1) / 2), 'LIN01', 1,
                                           CASE WHEN ((i - 1) / 2 + 1) % 5 = 0 THEN NULL ELSE printf('C%06dZ', i) END,
                                           datetime('now', 'localtime', printf('-%d hours', i))
@@ -106,23 +115,30 @@ void growDataDirectory(db::Connection& c, const Growth& g)
     // What is open now: rooms just vacated, requests waiting, periods running.
     const int firstCurrent = g.pastCleanings + 1;
     fill(c, g.roomsWaiting, R"(INSERT INTO PATIENT_DATA..tbPatient (HospNum, LastName, FirstName)
-                               SELECT printf('H%06d', {k} + i), printf('Waiting%d', i), 'Now' FROM n)", firstCurrent - 1);
-    fill(c, g.roomsWaiting, R"(INSERT INTO PATIENT_DATA..tbAdmission (IDNum, HospNum, AdmDate, RoomID, DischargeDate, Disposition)
+                               SELECT printf('H%06d', {k} + i), printf('Waiting%d', i), 'Now' FROM n)",
+         firstCurrent - 1);
+    fill(
+        c, g.roomsWaiting,
+        R"(INSERT INTO PATIENT_DATA..tbAdmission (IDNum, HospNum, AdmDate, RoomID, DischargeDate, Disposition)
                                SELECT printf('A%06d', {k} + i), printf('H%06d', {k} + i),
                                       datetime('now', 'localtime', '-3 days'), printf('R%04d', i),
                                       datetime('now', 'localtime', printf('-%d minutes', 10 * i)), 'Home'
-                                 FROM n)", firstCurrent - 1);
+                                 FROM n)",
+        firstCurrent - 1);
     fill(c, g.roomsWaiting, R"(INSERT INTO CORVALE..tbTambRoomForCleaning
                                    (RoomID, IDNum, NewRoomID, OldRoomID, PatientStatus, Dcrdate, Disposition, DateEntered)
                                SELECT printf('R%04d', i), printf('A%06d', {k} + i), printf('R%04d', i),
                                       printf('R%04d', i), 'Discharged',
                                       datetime('now', 'localtime', printf('-%d minutes', 10 * i)), 'Home',
                                       datetime('now', 'localtime', printf('-%d minutes', 10 * i))
-                                 FROM n)", firstCurrent - 1);
+                                 FROM n)",
+         firstCurrent - 1);
     c.execute(R"(UPDATE CORVALE..tbTambRoomCleaned SET IsCurrent = 0
                   WHERE IsCurrent = 1 AND RoomId IN (SELECT RoomID FROM CORVALE..tbTambRoomForCleaning
                                                       WHERE DateCleaned IS NULL))");
-    fill(c, g.requestsPending, R"(INSERT INTO STATION..tbNurseRequest (RequestNo, IDNum, StationID, RequestDate, RequestedBy)
+    fill(
+        c, g.requestsPending,
+        R"(INSERT INTO STATION..tbNurseRequest (RequestNo, IDNum, StationID, RequestDate, RequestedBy)
                                   SELECT printf('RQ%04d', i), printf('A%06d', i), 'ST01',
                                          datetime('now', 'localtime', printf('-%d minutes', 5 * i)), 'Nurse' FROM n)");
     fill(c, g.requestsPending, R"(INSERT INTO STATION..tbNurseLogbook (RequestNo, itemid, Quantity)
@@ -136,7 +152,8 @@ void growDataDirectory(db::Connection& c, const Growth& g)
                                      date('now', 'localtime', '-10 days'),
                                      CASE WHEN i <= {k} THEN date('now', 'localtime', '-1 days')
                                           ELSE date('now', 'localtime', '+5 days') END
-                                FROM n)", g.periodsDue);
+                                FROM n)",
+         g.periodsDue);
     c.execute(R"(UPDATE BUILD_FILE..tbCoRoom SET Status = 'D'
                   WHERE RoomID IN (SELECT RoomID FROM CORVALE..tbTambDefectiveRoom WHERE DateActivated IS NULL))");
 

@@ -12,8 +12,7 @@
 
 namespace app {
 
-void wirePatients()
-{
+void wirePatients() {
     patients::Session session;
     session.employeecode = [] {
         const signin::clsCurrentUser* user = Module1::SignInValues().objCurrentUser;
@@ -29,7 +28,8 @@ void wirePatients()
     session.openReport = [](const patients::ReportCall& call) {
         shell::ReportRequest request;
         request.file = call.file;
-        request.folder = call.inReportsFolder ? shell::ReportFolder::Reports : shell::ReportFolder::Program;
+        request.folder =
+            call.inReportsFolder ? shell::ReportFolder::Reports : shell::ReportFolder::Program;
         request.values = call.values;
         request.showGroupTree = call.showGroupTree;
         request.caption = call.caption;

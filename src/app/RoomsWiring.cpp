@@ -13,8 +13,7 @@
 
 namespace app {
 
-void wireRooms()
-{
+void wireRooms() {
     Module1::SignInValuesT& values = Module1::SignInValues();
     rooms::Session session;
     session.strDefectiveMode = &values.strDefectiveMode;

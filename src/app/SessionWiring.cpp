@@ -5,8 +5,7 @@
 
 namespace app {
 
-void wireSession()
-{
+void wireSession() {
     forms::setSession({[]() -> db::Connection& { return Module1::connection(); },
                        [] { return Module1::SignInValues().strEmployeeCode; }});
 }

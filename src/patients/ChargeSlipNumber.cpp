@@ -39,15 +39,15 @@ template <class Take> QString retriedWhenBusy(db::Connection& connection, Take t
 QString takeCentralOnce(db::Connection& connection);
 QString takeSectionOnce(db::Connection& connection);
 
-QString slipNumberUnavailableText() { return QStringLiteral("Charge Slip number not available."); }
+QString slipNumberUnavailableText() {
+    return QStringLiteral("Charge Slip number not available.");
+}
 
-QString sectionSlipNumber(qint64 counter)
-{
+QString sectionSlipNumber(qint64 counter) {
     return QStringLiteral("C%1Z").arg(counter, 5, 10, QLatin1Char('0'));
 }
 
-QString centralSlipNumber(const QString& prefix, qint64 counter)
-{
+QString centralSlipNumber(const QString& prefix, qint64 counter) {
     return prefix + QString::number(counter);
 }
 
@@ -89,8 +89,7 @@ QString takeSectionOnce(db::Connection& connection) {
     return sectionSlipNumber(counter);
 }
 
-QString takeSlipNumber(db::Connection& connection, bool central)
-{
+QString takeSlipNumber(db::Connection& connection, bool central) {
     return central ? takeCentralSlipNumber(connection) : takeSectionSlipNumber(connection);
 }
 

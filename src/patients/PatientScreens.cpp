@@ -18,8 +18,7 @@
 
 namespace patients {
 
-void openLinenCharge()
-{
+void openLinenCharge() {
     frmLinenCharge& screen = forms::instance<frmLinenCharge>();
     if (screen.isLoaded()) {
         screen.showMdiChild();
@@ -34,8 +33,8 @@ void openLinenCharge()
     QWidget* window = screen.windowIfLoaded();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr)) {
         // A fixed single border: no minimise or maximise button.
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         sub->setWindowTitle(window->windowTitle());
         sub->showNormal(); // also when another child window is maximised
         sub->adjustSize();

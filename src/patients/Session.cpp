@@ -7,46 +7,49 @@ namespace patients {
 
 namespace {
 
-Session& current()
-{
+Session& current() {
     static Session session;
     return session;
 }
 
-template <class Fn>
-const Fn& required(const Fn& fn, const char* what)
-{
+template <class Fn> const Fn& required(const Fn& fn, const char* what) {
     if (!fn)
-        throw forms::Error(QStringLiteral("The charging screens have no %1.").arg(QLatin1String(what)));
+        throw forms::Error(
+            QStringLiteral("The charging screens have no %1.").arg(QLatin1String(what)));
     return fn;
 }
 
 } // namespace
 
-void setSession(Session session) { current() = std::move(session); }
+void setSession(Session session) {
+    current() = std::move(session);
+}
 
-db::Connection& connection() { return forms::sessionConnection(); }
+db::Connection& connection() {
+    return forms::sessionConnection();
+}
 
-QString employeecode() { return current().employeecode ? current().employeecode() : QString(); }
+QString employeecode() {
+    return current().employeecode ? current().employeecode() : QString();
+}
 
 QString EmployeeName() {
     return current().EmployeeName ? current().EmployeeName() : QString();
 }
 
-QString strEmployeeCode() { return forms::strEmployeeCode(); }
+QString strEmployeeCode() {
+    return forms::strEmployeeCode();
+}
 
-QString strCompanyAddress()
-{
+QString strCompanyAddress() {
     return current().strCompanyAddress ? current().strCompanyAddress() : QString();
 }
 
-bool blnAllowBIRChargeslip()
-{
+bool blnAllowBIRChargeslip() {
     return current().blnAllowBIRChargeslip ? current().blnAllowBIRChargeslip() : false;
 }
 
-patientsearch::clsPatientSearch& objPatientSearch()
-{
+patientsearch::clsPatientSearch& objPatientSearch() {
     patientsearch::clsPatientSearch* search =
         required(current().objPatientSearch, "patient search")();
     if (!search)
@@ -54,6 +57,8 @@ patientsearch::clsPatientSearch& objPatientSearch()
     return *search;
 }
 
-void openReport(const ReportCall& call) { required(current().openReport, "report output")(call); }
+void openReport(const ReportCall& call) {
+    required(current().openReport, "report output")(call);
+}
 
 } // namespace patients

@@ -20,15 +20,16 @@
 
 namespace patients {
 
-frmItemList::frmItemList() { setObjectName(QStringLiteral("frmItemList")); }
+frmItemList::frmItemList() {
+    setObjectName(QStringLiteral("frmItemList"));
+}
 
-void frmItemList::createControls(QDialog* window)
-{
+void frmItemList::createControls(QDialog* window) {
     const QFont plain = forms::font(QStringLiteral("Arial"), 9);
     window->setObjectName(QStringLiteral("frmItemList"));
     window->setWindowTitle(QStringLiteral("Corvale (List of Items)"));
-    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint);
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
     window->setFixedSize(forms::twipsToPixels(FormWidth), forms::twipsToPixels(FormHeight));
     window->setAutoFillBackground(true);
     QPalette grey = window->palette();
@@ -36,10 +37,11 @@ void frmItemList::createControls(QDialog* window)
     window->setPalette(grey);
 
     QLabel* header = forms::headingBand(window, "lblHeader", QStringLiteral("Search Supplies"),
-                                        {forms::font(QStringLiteral("Arial"), 11.25, true), 600},
-                                        0, 0, 6975, 420);
+                                        {forms::font(QStringLiteral("Arial"), 11.25, true), 600}, 0,
+                                        0, 6975, 420);
     auto* icon = new QLabel(header);
-    icon->setPixmap(window->style()->standardIcon(QStyle::SP_FileDialogContentsView)
+    icon->setPixmap(window->style()
+                        ->standardIcon(QStyle::SP_FileDialogContentsView)
                         .pixmap(forms::twipsToPixels(300)));
     forms::setGeometryTwips(icon, 120, 60, 330, 330);
 
@@ -52,10 +54,10 @@ void frmItemList::createControls(QDialog* window)
     flgItemGrid->setObjectName(QStringLiteral("flgItemGrid"));
     flgItemGrid->setFont(plain);
     forms::setGeometryTwips(flgItemGrid, 90, 315, 6765, 5100);
-    cmdSelect = forms::button(window, "cmdSelect", QStringLiteral("&Select"), 4560, 6960, 1230, 555,
-                              plain);
-    cmdClose = forms::button(window, "cmdClose", QStringLiteral("&Close"), 5760, 6960, 1230, 555,
-                             plain);
+    cmdSelect =
+        forms::button(window, "cmdSelect", QStringLiteral("&Select"), 4560, 6960, 1230, 555, plain);
+    cmdClose =
+        forms::button(window, "cmdClose", QStringLiteral("&Close"), 5760, 6960, 1230, 555, plain);
 
     forms::on(txtItem.data(), &QLineEdit::returnPressed, this, [this] { Search(); });
     forms::on(cmdSelect.data(), &QPushButton::clicked, this, [this] { selectCurrentRow(); });
@@ -65,8 +67,7 @@ void frmItemList::createControls(QDialog* window)
     flgItemGrid->installEventFilter(this);
 }
 
-void frmItemList::Form_Load()
-{
+void frmItemList::Form_Load() {
     m_itemCode.clear();
     m_itemDescription.clear();
     m_itemPrice.clear();
@@ -83,8 +84,7 @@ void frmItemList::Form_Load()
     txtItem->setFocus();
 }
 
-void frmItemList::InitItemGrid()
-{
+void frmItemList::InitItemGrid() {
     flgItemGrid->setFixedRows(1);
     flgItemGrid->setFixedCols(1);
     flgItemGrid->setFormatString(QStringLiteral(" | ^ItemCode | Item Description | Unit Price "));
@@ -93,8 +93,7 @@ void frmItemList::InitItemGrid()
         flgItemGrid->setColWidth(col, widths[col]);
 }
 
-void frmItemList::Search()
-{
+void frmItemList::Search() {
     const db::Recordset items = connection().call(QStringLiteral("CORVALE..sp_Tamb_ShowItems"),
                                                   {QStringLiteral("1"), txtItem->text().trimmed()});
     cmdSelect->setEnabled(!items.isEmpty());
@@ -104,8 +103,7 @@ void frmItemList::Search()
     InitItemGrid();
 }
 
-void frmItemList::selectCurrentRow()
-{
+void frmItemList::selectCurrentRow() {
     const int row = flgItemGrid->row();
     if (row < flgItemGrid->fixedRows() || !cmdSelect->isEnabled())
         return;
@@ -116,8 +114,7 @@ void frmItemList::selectCurrentRow()
 }
 
 // Enter, Space or any character key picks the grid's current row; moving keys only move.
-bool frmItemList::eventFilter(QObject* watched, QEvent* event)
-{
+bool frmItemList::eventFilter(QObject* watched, QEvent* event) {
     // The type first: while the window goes, its half-destroyed children still send events here,
     // and comparing one with the grid's QPointer would downcast it.
     if (event->type() == QEvent::KeyPress && watched == flgItemGrid) {

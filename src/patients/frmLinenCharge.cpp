@@ -46,8 +46,7 @@ constexpr int QuantityDigits = 4;
 const QString ChargeGridFormat = QStringLiteral("  | CODE |  ITEM DESCRIPTION | QUANTITY | AMOUNT");
 const QString SlipReport = QStringLiteral("ChargingLinen.rpt");
 
-bool isDigits(const QString& text)
-{
+bool isDigits(const QString& text) {
     for (QChar c : text)
         if (c < u'0' || c > u'9')
             return false;
@@ -81,10 +80,12 @@ bool requestLinesPending(db::Connection& db, const QString& admission,
 
 } // namespace
 
-frmLinenCharge::frmLinenCharge() { setObjectName(QStringLiteral("frmLinenCharge")); }
+frmLinenCharge::frmLinenCharge() {
+    setObjectName(QStringLiteral("frmLinenCharge"));
+}
 
-void frmLinenCharge::setKeptPatientValues(const QDateTime& admissionDate, const QString& roomClass)
-{
+void frmLinenCharge::setKeptPatientValues(const QDateTime& admissionDate,
+                                          const QString& roomClass) {
     m_admissionDate = admissionDate;
     m_roomClass = roomClass;
     if (!isLoaded())
@@ -100,14 +101,13 @@ void frmLinenCharge::setKeptPatientValues(const QDateTime& admissionDate, const 
 // ---------------------------------------------------------------------------------------------
 // Controls
 
-void frmLinenCharge::createControls(QDialog* window)
-{
+void frmLinenCharge::createControls(QDialog* window) {
     const QFont plain = forms::font(QStringLiteral("Arial"), 9);
     const QFont bold = forms::font(QStringLiteral("Arial"), 9, true);
     window->setObjectName(QStringLiteral("frmLinenCharge"));
     window->setWindowTitle(QStringLiteral("Linen Section: Patient's Accountability Slip"));
-    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint);
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
     window->setFixedSize(forms::twipsToPixels(FormWidth), forms::twipsToPixels(FormHeight));
     window->setAutoFillBackground(true);
     QPalette white = window->palette();
@@ -118,7 +118,8 @@ void frmLinenCharge::createControls(QDialog* window)
                                    {forms::font(QStringLiteral("Arial"), 11.25, true), 600}, 0, 30,
                                    FormWidth, 540);
     auto* headerIcon = new QLabel(lblHeader);
-    headerIcon->setPixmap(window->style()->standardIcon(QStyle::SP_FileDialogDetailedView)
+    headerIcon->setPixmap(window->style()
+                              ->standardIcon(QStyle::SP_FileDialogDetailedView)
                               .pixmap(forms::twipsToPixels(360)));
     forms::setGeometryTwips(headerIcon, 120, 90, 400, 400);
 
@@ -163,21 +164,21 @@ void frmLinenCharge::createControls(QDialog* window)
     txtTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtTotal->setText(QStringLiteral("0.00"));
 
-    cmdListChargedItems = forms::button(main, "cmdListChargedItems",
-                                        QStringLiteral("&List of Charged Items"), 8760, 2280, 2355,
-                                        450, bold);
-    cmdSave = forms::button(main, "cmdSave", QStringLiteral("&Save/Print"), 8760, 2760, 2355, 450,
-                            bold);
-    cmdClear = forms::button(main, "cmdClear", QStringLiteral("&Clear"), 8760, 3240, 2355, 450,
-                             bold);
-    cmdClose = forms::button(main, "cmdClose", QStringLiteral("&Close"), 8760, 3720, 2355, 450,
-                             bold);
-    cmdPrint = forms::button(main, "cmdPrint", QStringLiteral("&Print"), 8760, 4200, 2355, 450,
-                             bold);
+    cmdListChargedItems =
+        forms::button(main, "cmdListChargedItems", QStringLiteral("&List of Charged Items"), 8760,
+                      2280, 2355, 450, bold);
+    cmdSave =
+        forms::button(main, "cmdSave", QStringLiteral("&Save/Print"), 8760, 2760, 2355, 450, bold);
+    cmdClear =
+        forms::button(main, "cmdClear", QStringLiteral("&Clear"), 8760, 3240, 2355, 450, bold);
+    cmdClose =
+        forms::button(main, "cmdClose", QStringLiteral("&Close"), 8760, 3720, 2355, 450, bold);
+    cmdPrint =
+        forms::button(main, "cmdPrint", QStringLiteral("&Print"), 8760, 4200, 2355, 450, bold);
     cmdPrint->hide();
-    cmdListExtraBedCharges = forms::button(main, "cmdListExtraBedCharges",
-                                           QStringLiteral("&List of Extra Bed Charges"), 8745, 1800,
-                                           2370, 390, bold);
+    cmdListExtraBedCharges =
+        forms::button(main, "cmdListExtraBedCharges", QStringLiteral("&List of Extra Bed Charges"),
+                      8745, 1800, 2370, 390, bold);
     cmdListExtraBedCharges->hide();
     chkAutoCharging = new QCheckBox(QStringLiteral("Auto Charging"), main);
     chkAutoCharging->setObjectName(QStringLiteral("chkAutoCharging"));
@@ -189,20 +190,22 @@ void frmLinenCharge::createControls(QDialog* window)
     chkAutoCharging->hide();
 
     auto* hintIcon = new QLabel(window);
-    hintIcon->setPixmap(window->style()->standardIcon(QStyle::SP_MessageBoxInformation)
+    hintIcon->setPixmap(window->style()
+                            ->standardIcon(QStyle::SP_MessageBoxInformation)
                             .pixmap(forms::twipsToPixels(480)));
     forms::setGeometryTwips(hintIcon, 30, 6900, 600, 600);
-    forms::label(window, QStringLiteral("Search patient by entering lastaname amd press enter key."),
-                 720, 7110, 7000, 300, plain);
+    forms::label(window,
+                 QStringLiteral("Search patient by entering lastaname amd press enter key."), 720,
+                 7110, 7000, 300, plain);
 
     // Typed letters become capitals in the patient box and in every column of the editor; the
     // quantity column takes digits only, at most four of them, also when text is pasted.
     forms::attachKeyFilter(txtName, forms::KeyRule::UpperCase);
     txtEnter->setKeyRules(forms::KeyRule::UpperCase);
-    txtEnter->setColumnRule(CodeColumn, {[this](const QString& text) { itemCodeEntered(text); }, {}, 0});
-    txtEnter->setColumnRule(QuantityColumn,
-                            {[this](const QString& text) { quantityEntered(text); },
-                             forms::KeyRule::DigitsOnly, QuantityDigits});
+    txtEnter->setColumnRule(CodeColumn,
+                            {[this](const QString& text) { itemCodeEntered(text); }, {}, 0});
+    txtEnter->setColumnRule(QuantityColumn, {[this](const QString& text) { quantityEntered(text); },
+                                             forms::KeyRule::DigitsOnly, QuantityDigits});
     QWidget::setTabOrder(txtName, txtEnter);
 
     forms::on(txtName.data(), &QLineEdit::returnPressed, this, [this] { txtName_Enter(); });
@@ -212,7 +215,9 @@ void frmLinenCharge::createControls(QDialog* window)
     });
     // Moves past the grid's edge fail and are passed over, as the key handler's errors are.
     connect(txtEnter.data(), &forms::CellEditor::KeyDown, this,
-            [this](int key, Qt::KeyboardModifiers) { forms::ignoringErrors([&] { txtEnter_KeyDown(key); }); });
+            [this](int key, Qt::KeyboardModifiers) {
+                forms::ignoringErrors([&] { txtEnter_KeyDown(key); });
+            });
     forms::on(cmdSave.data(), &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     forms::on(cmdClear.data(), &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     forms::on(cmdClose.data(), &QPushButton::clicked, this, [this] { cmdClose_Click(); });
@@ -223,14 +228,14 @@ void frmLinenCharge::createControls(QDialog* window)
               [this] { cmdListChargedItems_Click(); });
     forms::on(cmdListExtraBedCharges.data(), &QPushButton::clicked, this,
               [this] { cmdListExtraBedCharges_Click(); });
-    forms::on(chkAutoCharging.data(), &QCheckBox::clicked, this, [this] { chkAutoCharging_Click(); });
+    forms::on(chkAutoCharging.data(), &QCheckBox::clicked, this,
+              [this] { chkAutoCharging_Click(); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Loading
 
-void frmLinenCharge::Form_Load()
-{
+void frmLinenCharge::Form_Load() {
     if (!LoadChargeSlipNumber())
         return;
     m_employeeCode = employeecode();
@@ -241,8 +246,7 @@ void frmLinenCharge::Form_Load()
         loadNormal();
 }
 
-void frmLinenCharge::loadNurseRequest()
-{
+void frmLinenCharge::loadNurseRequest() {
     QString admission = strAdmNum;
     if (!objPatientSearch().ValidateAdmission(admission))
         return; // the screen stays with its slip number alone
@@ -259,8 +263,7 @@ void frmLinenCharge::loadNurseRequest()
     flgQuery->setFocus();
 }
 
-void frmLinenCharge::loadNormal()
-{
+void frmLinenCharge::loadNormal() {
     cmdSave->setEnabled(false);
     cmdClear->setEnabled(false);
     cmdListChargedItems->setEnabled(false);
@@ -277,12 +280,13 @@ void frmLinenCharge::loadNormal()
     txtName->setFocus();
 }
 
-QString frmLinenCharge::CheckChargeSlip_Length() { return takeCentralSlipNumber(connection()); }
+QString frmLinenCharge::CheckChargeSlip_Length() {
+    return takeCentralSlipNumber(connection());
+}
 
 // Takes the next slip number by the run's scheme and shows it. When none can be taken the
 // screen says so and closes, so nothing is ever posted without a number.
-bool frmLinenCharge::LoadChargeSlipNumber()
-{
+bool frmLinenCharge::LoadChargeSlipNumber() {
     QString number;
     try {
         number = blnAllowBIRChargeslip() ? CheckChargeSlip_Length()
@@ -290,7 +294,8 @@ bool frmLinenCharge::LoadChargeSlipNumber()
     } catch (const db::Error& e) {
         // The message says only that no number could be taken; the log keeps why.
         qCWarning(forms::lcForms).noquote() << forms::errorLogText(e.description(), e.context());
-        forms::MsgBox(slipNumberUnavailableText(), forms::Icon::Information, QStringLiteral("Message"));
+        forms::MsgBox(slipNumberUnavailableText(), forms::Icon::Information,
+                      QStringLiteral("Message"));
         closeWithoutQuestion();
         return false;
     }
@@ -300,8 +305,7 @@ bool frmLinenCharge::LoadChargeSlipNumber()
 }
 
 // "Charged by:": the signed-in user's account name; no account leaves the box empty.
-void frmLinenCharge::LoadChargedBy()
-{
+void frmLinenCharge::LoadChargedBy() {
     const db::Recordset account = connection().open(R"(
         SELECT COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' '
                || COALESCE(Middlename, '') AS UserName
@@ -310,8 +314,7 @@ void frmLinenCharge::LoadChargedBy()
     txtChargedby->setText(account.text(QStringLiteral("username")));
 }
 
-void frmLinenCharge::txtName_Enter()
-{
+void frmLinenCharge::txtName_Enter() {
     if (txtName->text().isEmpty())
         txtName->setFocus();
     QString lastName = txtName->text();
@@ -332,12 +335,11 @@ void frmLinenCharge::txtName_Enter()
     }
 }
 
-void frmLinenCharge::fillPatient()
-{
+void frmLinenCharge::fillPatient() {
     const patientsearch::clsAdmission& admission = objPatientSearch().Admission();
-    txtName->setText(admission.Patient.Lastname.trimmed() + QStringLiteral(", ")
-                     + admission.Patient.Firstname.trimmed() + QStringLiteral(" ")
-                     + admission.Patient.MiddleName.trimmed());
+    txtName->setText(admission.Patient.Lastname.trimmed() + QStringLiteral(", ") +
+                     admission.Patient.Firstname.trimmed() + QStringLiteral(" ") +
+                     admission.Patient.MiddleName.trimmed());
     // A long name shows its start, the last name, rather than its end.
     txtName->setCursorPosition(0);
     txtHospNo->setText(admission.Patient.HospitalNumber);
@@ -348,8 +350,7 @@ void frmLinenCharge::fillPatient()
     txtDate->setText(forms::toMmDdYyyy(m_admissionDate.date()));
 }
 
-bool frmLinenCharge::HasNoUnbilledDischargeNotice(const QString& admissionNumber)
-{
+bool frmLinenCharge::HasNoUnbilledDischargeNotice(const QString& admissionNumber) {
     return connection()
         .open(R"(SELECT IdNum FROM STATION..tbNurseDischargeNotice
                   WHERE IdNum = TRIM(?) AND billeddate IS NULL)",
@@ -362,36 +363,41 @@ bool frmLinenCharge::HasNoUnbilledDischargeNotice(const QString& admissionNumber
 
 // Closing by the program itself (after Save, a refused patient, no slip number) and by the
 // window's close box asks nothing: only the Close button asks about entered charges.
-void frmLinenCharge::closeWithoutQuestion() { Unload(); }
+void frmLinenCharge::closeWithoutQuestion() {
+    Unload();
+}
 
-void frmLinenCharge::Form_Unload() { blnNurseCommunication = false; }
+void frmLinenCharge::Form_Unload() {
+    blnNurseCommunication = false;
+}
 
-void frmLinenCharge::cmdClose_Click()
-{
+void frmLinenCharge::cmdClose_Click() {
     if (flgQuery->textMatrix(1, CodeColumn).isEmpty() || !cmdSave->isEnabled()) {
         closeWithoutQuestion();
         return;
     }
     if (forms::MsgBox(QStringLiteral("Entered Charges will not be saved. Do you want to exit?"),
-                      forms::Buttons::YesNo, forms::Icon::Information, QStringLiteral("MESSAGE"))
-        == forms::Answer::Yes)
+                      forms::Buttons::YesNo, forms::Icon::Information,
+                      QStringLiteral("MESSAGE")) == forms::Answer::Yes)
         closeWithoutQuestion();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Buttons
 
-void frmLinenCharge::cmdClear_Click() { clearScreen(); }
+void frmLinenCharge::cmdClear_Click() {
+    clearScreen();
+}
 
-void frmLinenCharge::clearScreen()
-{
+void frmLinenCharge::clearScreen() {
     if (!LoadChargeSlipNumber())
         return;
     // A cleared screen is an ordinary slip for the next patient, also after a nurse's request:
     // the request's lines and their logbook marks end here, as they do when the screen closes.
     m_nurseMode = false;
     blnNurseCommunication = false;
-    for (QLineEdit* box : {txtName.data(), txtHospNo.data(), txtDate.data(), txtAdmNo.data(), txtRoomNo.data()})
+    for (QLineEdit* box :
+         {txtName.data(), txtHospNo.data(), txtDate.data(), txtAdmNo.data(), txtRoomNo.data()})
         box->clear();
     flgQuery->clear();
     txtEnter->clear();
@@ -402,22 +408,21 @@ void frmLinenCharge::clearScreen()
     txtTotal->setText(QStringLiteral("0.00"));
 }
 
-void frmLinenCharge::cmdListChargedItems_Click()
-{
+void frmLinenCharge::cmdListChargedItems_Click() {
     m_selMode = QStringLiteral("0");
     emit chargedItemsRequested();
 }
 
-void frmLinenCharge::cmdListExtraBedCharges_Click()
-{
+void frmLinenCharge::cmdListExtraBedCharges_Click() {
     m_selMode = QStringLiteral("1");
     emit chargedItemsRequested();
 }
 
-void frmLinenCharge::cmdPrint_Click() { showSlipReport(); }
+void frmLinenCharge::cmdPrint_Click() {
+    showSlipReport();
+}
 
-void frmLinenCharge::showSlipReport()
-{
+void frmLinenCharge::showSlipReport() {
     ReportCall call;
     call.file = SlipReport;
     call.inReportsFolder = true;
@@ -426,23 +431,22 @@ void frmLinenCharge::showSlipReport()
     openReport(call);
 }
 
-void frmLinenCharge::chkAutoCharging_Click()
-{
+void frmLinenCharge::chkAutoCharging_Click() {
     if (txtAdmNo->text().isEmpty()) {
         forms::MsgBox(QStringLiteral("Enter Patient to be Charge."), forms::Icon::Information,
                       QStringLiteral("Message Alert"));
         return;
     }
     connection().call(QStringLiteral("CORVALE..spTamb_UpdateAutoCharging"),
-                      {txtAdmNo->text(), chkAutoCharging->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                      {txtAdmNo->text(),
+                       chkAutoCharging->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
                        strEmployeeCode()});
 }
 
 // Save: the posting confirmation, then every complete line of the grid as one charge line under
 // the slip number, all in one transaction (with the logbook marks of a nurse's request), then
 // the message, the slip report, a fresh slip and the screen closes.
-void frmLinenCharge::cmdSave_Click()
-{
+void frmLinenCharge::cmdSave_Click() {
     cmdPrint->setEnabled(true);
     cmdClear->setEnabled(true);
 
@@ -466,7 +470,8 @@ void frmLinenCharge::cmdSave_Click()
                           QStringLiteral("Message Alert"));
             return;
         }
-        lines.append({flgQuery->textMatrix(row, CodeColumn), flgQuery->textMatrix(row, QuantityColumn),
+        lines.append({flgQuery->textMatrix(row, CodeColumn),
+                      flgQuery->textMatrix(row, QuantityColumn),
                       flgQuery->textMatrix(row, AmountColumn),
                       lastColumn >= RequestLineColumn ? flgQuery->textMatrix(row, RequestLineColumn)
                                                       : QString(),
@@ -482,7 +487,8 @@ void frmLinenCharge::cmdSave_Click()
                 db.call(QStringLiteral("CORVALE..sp_Tamb_GetOtherRevenueID"), {line.code});
             line.billingItem = item.text(QStringLiteral("OtherRevenueID"));
             if (line.billingItem.trimmed().isEmpty()) {
-                forms::MsgBox(QStringLiteral("No billing item for Item Code ") + line.code + QStringLiteral("."),
+                forms::MsgBox(QStringLiteral("No billing item for Item Code ") + line.code +
+                                  QStringLiteral("."),
                               forms::Icon::Information, QStringLiteral("Message"));
                 return;
             }
@@ -531,8 +537,7 @@ void frmLinenCharge::cmdSave_Click()
 // ---------------------------------------------------------------------------------------------
 // The charge grid
 
-void frmLinenCharge::InitChargeGrid()
-{
+void frmLinenCharge::InitChargeGrid() {
     flgQuery->setRedraw(false);
     flgQuery->setRows(2);
     flgQuery->setFixedRows(1);
@@ -551,18 +556,19 @@ void frmLinenCharge::InitChargeGrid()
 }
 
 // Brings the editor onto the current cell, dropping what was typed and not yet entered.
-void frmLinenCharge::flgQuery_Click()
-{
+void frmLinenCharge::flgQuery_Click() {
     forms::StepReporter steps(QStringLiteral("frmLinenCharge"), QStringLiteral("flgQuery_Click"));
     const auto gridPlace = [this] { return forms::geometryTwips(flgQuery); };
     steps.step(100, [&] { txtEnter->placeOverCurrentCell(); });
     steps.step(102, [&] {
         const QRect g = forms::geometryTwips(txtEnter);
-        forms::setGeometryTwips(txtEnter, g.x(), gridPlace().y() + flgQuery->cellTop() - 20, g.width(), g.height());
+        forms::setGeometryTwips(txtEnter, g.x(), gridPlace().y() + flgQuery->cellTop() - 20,
+                                g.width(), g.height());
     });
     steps.step(104, [&] {
         const QRect g = forms::geometryTwips(txtEnter);
-        forms::setGeometryTwips(txtEnter, gridPlace().x() + flgQuery->cellLeft(), g.y(), g.width(), g.height());
+        forms::setGeometryTwips(txtEnter, gridPlace().x() + flgQuery->cellLeft(), g.y(), g.width(),
+                                g.height());
     });
     steps.step(106, [&] {
         const QRect g = forms::geometryTwips(txtEnter);
@@ -574,16 +580,14 @@ void frmLinenCharge::flgQuery_Click()
     });
 }
 
-void frmLinenCharge::focusEditor()
-{
+void frmLinenCharge::focusEditor() {
     if (txtEnter->isVisible()) {
         txtEnter->raise();
         txtEnter->setFocus();
     }
 }
 
-void frmLinenCharge::txtEnter_KeyDown(int key)
-{
+void frmLinenCharge::txtEnter_KeyDown(int key) {
     cmdSave->setEnabled(true);
     bool moves = false;
     switch (key) {
@@ -614,10 +618,9 @@ void frmLinenCharge::txtEnter_KeyDown(int key)
         flgQuery_Click();
 }
 
-void frmLinenCharge::itemCodeEntered(const QString& text)
-{
-    const db::Recordset items =
-        connection().call(QStringLiteral("CORVALE..sp_Tamb_ShowItems"), {QStringLiteral("1"), text});
+void frmLinenCharge::itemCodeEntered(const QString& text) {
+    const db::Recordset items = connection().call(QStringLiteral("CORVALE..sp_Tamb_ShowItems"),
+                                                  {QStringLiteral("1"), text});
     if (!text.isEmpty() && items.recordCount() == 1) {
         m_chosenCode = items.text(QStringLiteral("itemid"));
         m_chosenDescription = items.text(QStringLiteral("Description"));
@@ -651,14 +654,13 @@ void frmLinenCharge::itemCodeEntered(const QString& text)
 }
 
 // The chosen item against the code of every line but the last (the one being entered).
-bool frmLinenCharge::IsItemAlreadyListed()
-{
+bool frmLinenCharge::IsItemAlreadyListed() {
     const QString code = m_chosenCode.trimmed();
     bool listed = false;
     for (int row = 1; row < flgQuery->rows() - 1; ++row) {
         if (flgQuery->textMatrix(row, CodeColumn) == code) {
-            forms::MsgBox(QStringLiteral("You have already selected that item"), forms::Icon::Information,
-                          QStringLiteral("MESSAGE"));
+            forms::MsgBox(QStringLiteral("You have already selected that item"),
+                          forms::Icon::Information, QStringLiteral("MESSAGE"));
             m_chosenCode.clear();
             m_chosenDescription.clear();
             listed = true;
@@ -667,8 +669,7 @@ bool frmLinenCharge::IsItemAlreadyListed()
     return listed;
 }
 
-void frmLinenCharge::quantityEntered(const QString& text)
-{
+void frmLinenCharge::quantityEntered(const QString& text) {
     const int row = flgQuery->row();
     // A quantity needs the line's item first: the editor goes to that line's code.
     if (flgQuery->textMatrix(row, CodeColumn).trimmed().isEmpty()) {
@@ -692,15 +693,14 @@ void frmLinenCharge::quantityEntered(const QString& text)
     }
     const int quantity = typed.toInt();
     if (quantity == 0) {
-        forms::MsgBox(QStringLiteral("Quantity to enter should be greater than Zero"), forms::Icon::Information,
-                      QStringLiteral("MESSAGE"));
+        forms::MsgBox(QStringLiteral("Quantity to enter should be greater than Zero"),
+                      forms::Icon::Information, QStringLiteral("MESSAGE"));
         refuse();
         return;
     }
-    if (quantity > 10
-        && forms::MsgBox(QStringLiteral("Is the Quantity you entered Correct?"), forms::Buttons::YesNo,
-                         forms::Icon::Exclamation, QStringLiteral("MESSAGE"))
-               == forms::Answer::No) {
+    if (quantity > 10 &&
+        forms::MsgBox(QStringLiteral("Is the Quantity you entered Correct?"), forms::Buttons::YesNo,
+                      forms::Icon::Exclamation, QStringLiteral("MESSAGE")) == forms::Answer::No) {
         refuse();
         return;
     }
@@ -728,8 +728,7 @@ void frmLinenCharge::quantityEntered(const QString& text)
 
 // Every priced line again at the patient's room class, each by its own item. A line whose item
 // has no rate loses its quantity and amount, so it cannot be posted until entered again.
-void frmLinenCharge::repriceLines()
-{
+void frmLinenCharge::repriceLines() {
     bool missingRate = false;
     for (int row = 1; row < flgQuery->rows(); ++row) {
         const QString code = flgQuery->textMatrix(row, CodeColumn);
@@ -738,7 +737,8 @@ void frmLinenCharge::repriceLines()
             continue;
         const std::optional<double> rate = LoadItemRate(connection(), m_roomClass, code);
         if (rate) {
-            flgQuery->setTextMatrix(row, AmountColumn, forms::plainNumber(quantity.toInt() * *rate));
+            flgQuery->setTextMatrix(row, AmountColumn,
+                                    forms::plainNumber(quantity.toInt() * *rate));
         } else {
             flgQuery->setTextMatrix(row, QuantityColumn, QString());
             flgQuery->setTextMatrix(row, AmountColumn, QString());
@@ -752,8 +752,7 @@ void frmLinenCharge::repriceLines()
 }
 
 // The total of every line, in the form of the screen's mode.
-void frmLinenCharge::DisplayTotal()
-{
+void frmLinenCharge::DisplayTotal() {
     if (!flgQuery || flgQuery->cols() <= AmountColumn)
         return;
     QStringList amounts;

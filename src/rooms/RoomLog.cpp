@@ -10,25 +10,22 @@ const char* const StatusReadStatement =
     "SELECT RoomID, Status FROM BUILD_FILE..tbCoRoom WHERE RoomID = TRIM(?)";
 
 QString roomChangeText(LogScreen screen, const QString& roomAsShown, const QString& storedLetter,
-                       const QString& newLetter)
-{
+                       const QString& newLetter) {
     const QString head = screen == LogScreen::MasterStatus
                              ? QStringLiteral("Updated Status for Room : ")
                              : QStringLiteral("Updated Status for Room: ");
-    return head + roomAsShown + QStringLiteral(" : from ") + storedLetter + QStringLiteral(" to ")
-           + newLetter;
+    return head + roomAsShown + QStringLiteral(" : from ") + storedLetter + QStringLiteral(" to ") +
+           newLetter;
 }
 
-QString programVersion()
-{
+QString programVersion() {
     return QStringLiteral("%1.%2.%3")
         .arg(CORVALE_VERSION_MAJOR)
         .arg(CORVALE_VERSION_MINOR)
         .arg(CORVALE_VERSION_PATCH);
 }
 
-QString CheckOriginalRoomStatus(db::Connection& connection, const QString& roomAsShown)
-{
+QString CheckOriginalRoomStatus(db::Connection& connection, const QString& roomAsShown) {
     return connection.open(QString::fromLatin1(StatusReadStatement), {roomAsShown})
         .text(QStringLiteral("Status"));
 }
@@ -42,16 +39,14 @@ bool roomExists(db::Connection& connection, const QString& roomAsShown) {
 }
 
 void SaveQXLogFile(db::Connection& connection, const QString& strRoomID, const QString& strUserID,
-                   const QString& strRemarks)
-{
+                   const QString& strRemarks) {
     connection.call(QStringLiteral("CORVALE..sp_Corvale_UpdateLogfile"),
                     {strRoomID, strUserID, strRemarks, logModule(), programVersion()});
 }
 
 bool logStatusChange(db::Connection& connection, LogScreen screen, const QString& roomAsShown,
                      const QString& storedLetter, const QString& newLetter,
-                     const QString& employeeCode)
-{
+                     const QString& employeeCode) {
     if (storedLetter == newLetter)
         return false;
     SaveQXLogFile(connection, roomAsShown, employeeCode,

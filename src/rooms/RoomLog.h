@@ -23,7 +23,9 @@ QString roomChangeText(LogScreen screen, const QString& roomAsShown, const QStri
 // The program's version as the log keeps it: major.minor.revision in plain decimal.
 QString programVersion();
 // The module name every entry carries.
-inline QString logModule() { return QStringLiteral("Corvale"); }
+inline QString logModule() {
+    return QStringLiteral("Corvale");
+}
 
 // The stored master letter of the room box's room; "" for a null letter and for a room the
 // master file does not hold. Reads only.

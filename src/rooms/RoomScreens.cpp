@@ -13,13 +13,11 @@
 
 namespace rooms {
 
-void openRoomsforCleaning()
-{
+void openRoomsforCleaning() {
     forms::instance<frmRoomsforCleaning>().showModal();
 }
 
-void openCorvalers()
-{
+void openCorvalers() {
     forms::instance<frmCorvalers>().showModal();
 }
 

@@ -34,12 +34,12 @@ const QString SaveDefectiveRoomStatus = QStringLiteral("CORVALE..sp_Tamb_SaveDef
 const QString UpdateRoom = QStringLiteral("CORVALE..sp_Tamb_UpdateRoom");
 const QString SaveRoomCleaned = QStringLiteral("CORVALE..sp_Tamb_SaveRoomCleaned");
 
-QString sql(const char* statement) { return QString::fromLatin1(statement); }
+QString sql(const char* statement) {
+    return QString::fromLatin1(statement);
+}
 
 // One action, one transaction: committed only when every call of the action went through.
-template <class Fn>
-void inOneTransaction(db::Connection& connection, Fn&& action)
-{
+template <class Fn> void inOneTransaction(db::Connection& connection, Fn&& action) {
     db::Transaction transaction(connection);
     action();
     transaction.commit();
@@ -60,13 +60,16 @@ Outcome takingOver(db::Connection& connection, const char* check, const QVariant
 
 } // namespace
 
-QString letterOf(MasterLetter letter)
-{
+QString letterOf(MasterLetter letter) {
     switch (letter) {
-    case MasterLetter::Defective: return QStringLiteral("D");
-    case MasterLetter::OnHold: return QStringLiteral("H");
-    case MasterLetter::Active: return QStringLiteral("A");
-    case MasterLetter::Inactive: return QStringLiteral("I");
+    case MasterLetter::Defective:
+        return QStringLiteral("D");
+    case MasterLetter::OnHold:
+        return QStringLiteral("H");
+    case MasterLetter::Active:
+        return QStringLiteral("A");
+    case MasterLetter::Inactive:
+        return QStringLiteral("I");
     }
     return QStringLiteral("A");
 }
@@ -97,7 +100,8 @@ bool saveMasterStatus(db::Connection& c, const MasterStatusSave& save,
         case MasterLetter::OnHold:
             c.call(SaveDefectiveRoom, {QStringLiteral("5"), room, remarks, save.employeeCode});
             c.call(SaveDefectiveRoomStatus, {room, QStringLiteral("2"), save.employeeCode});
-            c.execute(sql(statements::CloseDates), {save.untilDate, save.untilDate, save.roomAsShown});
+            c.execute(sql(statements::CloseDates),
+                      {save.untilDate, save.untilDate, save.roomAsShown});
             break;
         case MasterLetter::Active:
             c.call(SaveDefectiveRoom, {QStringLiteral("4"), room, remarks, save.employeeCode});
@@ -115,19 +119,18 @@ bool saveMasterStatus(db::Connection& c, const MasterStatusSave& save,
     return updated;
 }
 
-void tagClosed(db::Connection& c, const TagSave& save)
-{
+void tagClosed(db::Connection& c, const TagSave& save) {
     inOneTransaction(c, [&] {
         const QString stored = CheckOriginalRoomStatus(c, save.roomAsShown);
         logStatusChange(c, LogScreen::Tag, save.roomAsShown, stored, QStringLiteral("C"),
                         save.employeeCode);
-        c.call(SaveRoomClosed, {QStringLiteral("1"), save.roomAsShown, save.remarks, save.employeeCode});
+        c.call(SaveRoomClosed,
+               {QStringLiteral("1"), save.roomAsShown, save.remarks, save.employeeCode});
         c.call(UpdateRoom, {save.roomAsShown, QStringLiteral("0"), save.employeeCode});
     });
 }
 
-void tagDefective(db::Connection& c, const TagSave& save)
-{
+void tagDefective(db::Connection& c, const TagSave& save) {
     inOneTransaction(c, [&] {
         const QString stored = CheckOriginalRoomStatus(c, save.roomAsShown);
         logStatusChange(c, LogScreen::Tag, save.roomAsShown, stored, QStringLiteral("D"),
@@ -149,8 +152,7 @@ Outcome roomCleaned(db::Connection& c, const CleaningSave& save) {
     });
 }
 
-void roomClosedFromCleaningRecord(db::Connection& c, const ClosingSave& save)
-{
+void roomClosedFromCleaningRecord(db::Connection& c, const ClosingSave& save) {
     const QString room = save.room.trimmed();
     inOneTransaction(c, [&] {
         c.call(SaveRoomClosed, {QStringLiteral("1"), room, save.remarks, save.employeeCode});
@@ -158,8 +160,7 @@ void roomClosedFromCleaningRecord(db::Connection& c, const ClosingSave& save)
     });
 }
 
-void roomDefectiveFromCleaningRecord(db::Connection& c, const ClosingSave& save)
-{
+void roomDefectiveFromCleaningRecord(db::Connection& c, const ClosingSave& save) {
     const QString room = save.room.trimmed();
     inOneTransaction(c, [&] {
         c.call(SaveDefectiveRoom, {QStringLiteral("1"), room, save.remarks, save.employeeCode});
@@ -176,8 +177,7 @@ Outcome closedRoomReopened(db::Connection& c, const ClosedRoomSave& save) {
     });
 }
 
-void closedRoomSavedNotReopened(db::Connection& c, const ClosedRoomSave& save)
-{
+void closedRoomSavedNotReopened(db::Connection& c, const ClosedRoomSave& save) {
     const QString room = save.roomAsShown.trimmed();
     inOneTransaction(c, [&] {
         c.call(SaveRoomClosed, {QStringLiteral("3"), room, save.remarks, save.corvalerText});
@@ -201,16 +201,14 @@ Outcome defectiveActivatedFromList(db::Connection& c, const DefectiveRoomSave& s
     });
 }
 
-void defectiveSavedWithoutActivation(db::Connection& c, const DefectiveRoomSave& save)
-{
+void defectiveSavedWithoutActivation(db::Connection& c, const DefectiveRoomSave& save) {
     inOneTransaction(c, [&] {
         c.call(UpdateRoom, {save.roomAsShown.trimmed(), QStringLiteral("0"), save.employeeCode});
     });
 }
 
 void checklistRemarked(db::Connection& c, const QString& cleanedRoom, const QString& employeeCode,
-                       bool withShift, const std::function<void(db::Connection&)>& saveLines)
-{
+                       bool withShift, const std::function<void(db::Connection&)>& saveLines) {
     const QString room = cleanedRoom.trimmed();
     inOneTransaction(c, [&] {
         if (saveLines)

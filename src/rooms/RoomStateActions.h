@@ -115,10 +115,10 @@ void checklistRemarked(db::Connection& connection, const QString& cleanedRoom,
 
 // The plain statements the actions send, as the connection's trace records them.
 namespace statements {
-extern const char* const CloseDates;        // the close period or hold date of the open period
-extern const char* const CleaningRemarks;   // the current cleaning's remarks
-extern const char* const ForCleaning;       // the section's record: cleaned
-extern const char* const UpdateBy;          // the section's record: who saved the closed room
+extern const char* const CloseDates;      // the close period or hold date of the open period
+extern const char* const CleaningRemarks; // the current cleaning's remarks
+extern const char* const ForCleaning;     // the section's record: cleaned
+extern const char* const UpdateBy;        // the section's record: who saved the closed room
 // The checks of the states the actions take over, each read under the action's write lock.
 extern const char* const StillWaiting;         // the room's open waiting entry
 extern const char* const StillClosedOrWaiting; // its open closing or open waiting entry

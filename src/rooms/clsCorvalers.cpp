@@ -11,8 +11,7 @@ namespace {
 
 // The leading digits of a text as a number, 0 when it has none: what the roster's grid cell
 // holds is a staff number, or nothing on an empty row.
-qint64 leadingNumber(const QString& text)
-{
+qint64 leadingNumber(const QString& text) {
     const QString t = text.trimmed();
     qsizetype n = 0;
     while (n < t.size() && n < 18 && t.at(n).isDigit())
@@ -22,11 +21,10 @@ qint64 leadingNumber(const QString& text)
 
 } // namespace
 
-void clsCorvalers::Load(db::Connection& connection, const QString& CorvaleID)
-{
-    const db::Recordset rows = connection.open(
-        QStringLiteral("SELECT * FROM CORVALE..tbcorvalers WHERE RecCount = ?"),
-        {leadingNumber(CorvaleID)});
+void clsCorvalers::Load(db::Connection& connection, const QString& CorvaleID) {
+    const db::Recordset rows =
+        connection.open(QStringLiteral("SELECT * FROM CORVALE..tbcorvalers WHERE RecCount = ?"),
+                        {leadingNumber(CorvaleID)});
     if (rows.isEmpty()) {
         *this = clsCorvalers();
         return;

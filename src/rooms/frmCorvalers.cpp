@@ -27,25 +27,23 @@ namespace {
 constexpr int ListTab = 0;
 constexpr int NewEntryTab = 1;
 
-QString membersWithStatus(int status)
-{
-    return QStringLiteral("SELECT RecCount AS ID, %1 AS Corvalers, Status FROM CORVALE..tbcorvalers "
-                          "WHERE Status = %2 ORDER BY RecCount")
+QString membersWithStatus(int status) {
+    return QStringLiteral(
+               "SELECT RecCount AS ID, %1 AS Corvalers, Status FROM CORVALE..tbcorvalers "
+               "WHERE Status = %2 ORDER BY RecCount")
         .arg(QLatin1String(CorvalerDisplayName))
         .arg(status);
 }
 
 } // namespace
 
-frmCorvalers::frmCorvalers()
-{
+frmCorvalers::frmCorvalers() {
     setObjectName(QStringLiteral("frmCorvalers"));
 }
 
-void frmCorvalers::createControls(QDialog* window)
-{
+void frmCorvalers::createControls(QDialog* window) {
     forms::fixedWindow(window, QStringLiteral("frmCorvalers"),
-                        QStringLiteral("Build File for Corvalers"), FormWidth, FormHeight);
+                       QStringLiteral("Build File for Corvalers"), FormWidth, FormHeight);
 
     cmdNew = new QPushButton(QStringLiteral("&New"), window);
     cmdNew->setObjectName(QStringLiteral("cmdNew"));
@@ -78,9 +76,9 @@ void frmCorvalers::createControls(QDialog* window)
         Text1[size_t(i)] = new QLineEdit(entryPage);
         Text1[size_t(i)]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         forms::setGeometryTwips(Text1[size_t(i)], 1620, 750 + i * 450, 3480, 315);
-        forms::attachKeyFilter(Text1[size_t(i)], forms::KeyRule::EnterSendsTab
-                                                     | forms::KeyRule::SwallowApostrophe
-                                                     | forms::KeyRule::UpperCase);
+        forms::attachKeyFilter(Text1[size_t(i)], forms::KeyRule::EnterSendsTab |
+                                                     forms::KeyRule::SwallowApostrophe |
+                                                     forms::KeyRule::UpperCase);
     }
     Opt = new QRadioButton(QStringLiteral("Active"), entryPage);
     Opt->setObjectName(QStringLiteral("Opt"));
@@ -113,37 +111,32 @@ void frmCorvalers::createControls(QDialog* window)
     setEscapeCloses();
 }
 
-void frmCorvalers::Form_Load()
-{
+void frmCorvalers::Form_Load() {
     ListCorvalers();
 }
 
 // The tab cannot be clicked while disabled, but the window still switches to it for New and
 // Edit, with its boxes usable: only the tab, never its page, is disabled.
-void frmCorvalers::setNewEntryEnabled(bool enabled)
-{
+void frmCorvalers::setNewEntryEnabled(bool enabled) {
     SSTab1->tabBar()->setTabEnabled(NewEntryTab, enabled);
 }
 
-void frmCorvalers::GetNextCorvalerNumber()
-{
+void frmCorvalers::GetNextCorvalerNumber() {
     const db::Recordset highest = forms::sessionConnection().open(
         QStringLiteral("SELECT IFNULL(MAX(RecCount),0) AS RecCount FROM CORVALE..tbcorvalers"));
     m_nextNumber = qint16(highest.field(QStringLiteral("RecCount")).toInt() + 1);
     setNewEntryEnabled(true);
 }
 
-void frmCorvalers::setGridLayout()
-{
-    MSHFlexGrid1->setFormatString(QStringLiteral(
-        " |CODE          | CORVALER NAME                 | STATUS        "));
+void frmCorvalers::setGridLayout() {
+    MSHFlexGrid1->setFormatString(
+        QStringLiteral(" |CODE          | CORVALER NAME                 | STATUS        "));
     MSHFlexGrid1->setColWidth(0, 50);
     MSHFlexGrid1->setColWidth(1, 800);
     MSHFlexGrid1->setColWidth(2, 3000);
 }
 
-void frmCorvalers::ListCorvalers()
-{
+void frmCorvalers::ListCorvalers() {
     GetNextCorvalerNumber();
     if (SSTab1->currentIndex() == ListTab)
         MSHFlexGrid1->bind(forms::sessionConnection().open(membersWithStatus(1)));
@@ -151,8 +144,7 @@ void frmCorvalers::ListCorvalers()
     setNewEntryEnabled(false);
 }
 
-void frmCorvalers::chkInActive_Click()
-{
+void frmCorvalers::chkInActive_Click() {
     if (!chkInActive->isChecked()) {
         ListCorvalers();
         return;
@@ -163,8 +155,7 @@ void frmCorvalers::chkInActive_Click()
         setGridLayout();
 }
 
-void frmCorvalers::cmdNew_Click()
-{
+void frmCorvalers::cmdNew_Click() {
     SSTab1->setCurrentIndex(NewEntryTab);
     GetNextCorvalerNumber();
     txtNum->setText(QString::number(m_nextNumber));
@@ -174,11 +165,9 @@ void frmCorvalers::cmdNew_Click()
     Text1[0]->setFocus();
 }
 
-void frmCorvalers::DisplayCorvaler()
-{
+void frmCorvalers::DisplayCorvaler() {
     clsCorvalers record;
-    record.Load(forms::sessionConnection(),
-                MSHFlexGrid1->textMatrix(MSHFlexGrid1->row(), 1));
+    record.Load(forms::sessionConnection(), MSHFlexGrid1->textMatrix(MSHFlexGrid1->row(), 1));
     txtNum->setText(QString::number(record.reccount()));
     Text1[0]->setText(record.Firstname());
     Text1[1]->setText(record.MiddleName());
@@ -195,8 +184,7 @@ void frmCorvalers::DisplayCorvaler()
     SSTab1->setCurrentIndex(NewEntryTab);
 }
 
-void frmCorvalers::cmdSave_Click()
-{
+void frmCorvalers::cmdSave_Click() {
     if (forms::confirmPosting(windowIfLoaded())) {
         forms::sessionConnection().call(
             QStringLiteral("CORVALE..Save_Corvalers"),

@@ -21,39 +21,34 @@ namespace {
 
 // The live search: active members whose last name contains the text. The text is bound and
 // matched literally, so an apostrophe or a percent sign pasted into the box is just a character.
-QString searchStatement()
-{
+QString searchStatement() {
     return QStringLiteral("SELECT %1 AS Corvalers, RecCount AS ID FROM CORVALE..tbcorvalers "
                           "WHERE Status = 1 AND %2 "
                           "ORDER BY LastName, FirstName, RecCount")
         .arg(QLatin1String(CorvalerDisplayName), db::foldedLike(QStringLiteral("LastName")));
 }
 
-QString leftTrimmed(const QString& text)
-{
+QString leftTrimmed(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text.at(i).isSpace())
         ++i;
     return text.mid(i);
 }
 
-void notFound()
-{
+void notFound() {
     forms::MsgBox(QStringLiteral("Corvaler not found!"), forms::Icon::Information,
                   QStringLiteral("MESSAGE"));
 }
 
 } // namespace
 
-frmLoad_Corvalers::frmLoad_Corvalers()
-{
+frmLoad_Corvalers::frmLoad_Corvalers() {
     setObjectName(QStringLiteral("frmLoad_Corvalers"));
 }
 
-void frmLoad_Corvalers::createControls(QDialog* window)
-{
+void frmLoad_Corvalers::createControls(QDialog* window) {
     forms::fixedWindow(window, QStringLiteral("frmLoad_Corvalers"),
-                        QStringLiteral("Search Corvalers"), FormWidth, FormHeight);
+                       QStringLiteral("Search Corvalers"), FormWidth, FormHeight);
 
     auto* caption = new QLabel(QStringLiteral("Search Last Name:"), window);
     QFont bold = caption->font();
@@ -69,13 +64,13 @@ void frmLoad_Corvalers::createControls(QDialog* window)
                             FormHeight - forms::TitleAndBorders - 690);
 
     // Enter does nothing here; letters are searched as capitals.
-    forms::attachKeyFilter(txtSearch, forms::KeyRule::SwallowApostrophe | forms::KeyRule::UpperCase);
+    forms::attachKeyFilter(txtSearch,
+                           forms::KeyRule::SwallowApostrophe | forms::KeyRule::UpperCase);
     forms::on(txtSearch.data(), &QLineEdit::textChanged, [this] { SearchCorvalers(); });
     forms::on(MSHFlexGrid1.data(), &forms::FlexGrid::Click, [this] { MSHFlexGrid1_Click(); });
 }
 
-void frmLoad_Corvalers::Form_Load()
-{
+void frmLoad_Corvalers::Form_Load() {
     // Centred on the cleaning record that opens it, at each load; a picker that was only hidden
     // comes back where it was.
     forms::centreOnOwner(windowIfLoaded(), forms::instance<frmUpdateRoom>().windowIfLoaded());
@@ -97,8 +92,7 @@ void frmLoad_Corvalers::Form_Load()
     setWidths();
 }
 
-void frmLoad_Corvalers::SearchCorvalers()
-{
+void frmLoad_Corvalers::SearchCorvalers() {
     const db::Recordset list = forms::sessionConnection().open(
         searchStatement(), {db::likeContains(leftTrimmed(txtSearch->text()))});
     if (list.isEmpty()) {
@@ -109,15 +103,13 @@ void frmLoad_Corvalers::SearchCorvalers()
     setWidths();
 }
 
-void frmLoad_Corvalers::setWidths()
-{
+void frmLoad_Corvalers::setWidths() {
     MSHFlexGrid1->setColWidth(0, 10);
     MSHFlexGrid1->setColWidth(1, 4000);
     MSHFlexGrid1->setColWidth(2, 1000);
 }
 
-void frmLoad_Corvalers::MSHFlexGrid1_Click()
-{
+void frmLoad_Corvalers::MSHFlexGrid1_Click() {
     const int row = MSHFlexGrid1->row();
     if (row < MSHFlexGrid1->fixedRows() || MSHFlexGrid1->cols() < 3)
         return;

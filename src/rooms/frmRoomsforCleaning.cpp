@@ -17,19 +17,17 @@ namespace {
 constexpr int HeadingHeight = 600;
 } // namespace
 
-frmRoomsforCleaning::frmRoomsforCleaning()
-{
+frmRoomsforCleaning::frmRoomsforCleaning() {
     setObjectName(QStringLiteral("frmRoomsforCleaning"));
 }
 
-void frmRoomsforCleaning::createControls(QDialog* window)
-{
+void frmRoomsforCleaning::createControls(QDialog* window) {
     forms::fixedWindow(window, QStringLiteral("frmRoomsforCleaning"), QStringLiteral("Corvale"),
-                        FormWidth, FormHeight);
+                       FormWidth, FormHeight);
 
     forms::headingBand(window, "lblHeading", QStringLiteral("Rooms for Cleaning"),
-                        {forms::scaledFont(window->font(), 1.4, true), 120, true}, 0, 0, FormWidth,
-                        HeadingHeight);
+                       {forms::scaledFont(window->font(), 1.4, true), 120, true}, 0, 0, FormWidth,
+                       HeadingHeight);
 
     fraRooms = new QFrame(window);
     fraRooms->setObjectName(QStringLiteral("fraRooms"));
@@ -47,17 +45,15 @@ void frmRoomsforCleaning::createControls(QDialog* window)
     setEscapeCloses();
 }
 
-void frmRoomsforCleaning::InitGrid()
-{
-    flgRoomsGrid->setFormatString(QStringLiteral(
-        " | Room # | Adm. # | Room Description | Station | Patient Status | Discharge/TransferDate "));
+void frmRoomsforCleaning::InitGrid() {
+    flgRoomsGrid->setFormatString(QStringLiteral(" | Room # | Adm. # | Room Description | Station "
+                                                 "| Patient Status | Discharge/TransferDate "));
     const int widths[] = {0, 1000, 1000, 3000, 1700, 1500, 1500};
     for (int col = 0; col < int(std::size(widths)); ++col)
         flgRoomsGrid->setColWidth(col, widths[col]);
 }
 
-void frmRoomsforCleaning::Form_Load()
-{
+void frmRoomsforCleaning::Form_Load() {
     InitGrid();
     const db::Recordset rooms = forms::sessionConnection().call(
         QStringLiteral("CORVALE..sp_Tamb_RoomForCleaning"), {QStringLiteral("1"), QString("")});
@@ -65,8 +61,7 @@ void frmRoomsforCleaning::Form_Load()
     flgRoomsGrid->bind(rooms, forms::FlexGrid::EmptyResult::KeepGrid);
 }
 
-void frmRoomsforCleaning::flgRoomsGrid_DblClick()
-{
+void frmRoomsforCleaning::flgRoomsGrid_DblClick() {
     const QString room = flgRoomsGrid->textMatrix(flgRoomsGrid->row(), 1);
     // An empty row (no room waits) has nothing to clean; opening the record would show nothing.
     if (room.trimmed().isEmpty())

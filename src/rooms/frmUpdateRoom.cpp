@@ -36,16 +36,14 @@ constexpr int RoomFrameHeight = 2340;
 constexpr int CleaningFrameTop = -1050;
 constexpr int ClosingFrameTop = 3840;
 
-QLineEdit* readOnlyBox(QWidget* parent, const char* name)
-{
+QLineEdit* readOnlyBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setReadOnly(true);
     return box;
 }
 
-QPlainTextEdit* remarksBox(QWidget* parent, const char* name)
-{
+QPlainTextEdit* remarksBox(QWidget* parent, const char* name) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -54,8 +52,7 @@ QPlainTextEdit* remarksBox(QWidget* parent, const char* name)
 }
 
 // What VB's IsNumeric accepted for a staff number typed by hand: a number, blanks around allowed.
-bool isNumeric(const QString& text)
-{
+bool isNumeric(const QString& text) {
     bool ok = false;
     text.trimmed().toDouble(&ok);
     return ok;
@@ -63,13 +60,11 @@ bool isNumeric(const QString& text)
 
 } // namespace
 
-frmUpdateRoom::frmUpdateRoom()
-{
+frmUpdateRoom::frmUpdateRoom() {
     setObjectName(QStringLiteral("frmUpdateRoom"));
 }
 
-void frmUpdateRoom::Open()
-{
+void frmUpdateRoom::Open() {
     auto& form = forms::instance<frmUpdateRoom>();
     try {
         form.Load();
@@ -84,10 +79,9 @@ void frmUpdateRoom::Open()
     form.showModal();
 }
 
-void frmUpdateRoom::createControls(QDialog* window)
-{
+void frmUpdateRoom::createControls(QDialog* window) {
     forms::fixedWindow(window, QStringLiteral("frmUpdateRoom"), QStringLiteral("Corvale"), m_width,
-                        m_height);
+                       m_height);
 
     // Back to front: the cleaning frame lies behind the room frame, which hides its upper part
     // with the checklist grid.
@@ -97,12 +91,11 @@ void frmUpdateRoom::createControls(QDialog* window)
     // Both Close buttons and the close box only close, and so does Esc.
     setEscapeCloses();
     forms::headingBand(window, "lblHeading", QStringLiteral("Update Room Status"),
-                        {forms::scaledFont(window->font(), 1.4, true), 120, true}, 0, 0, 12570,
-                        HeadingHeight);
+                       {forms::scaledFont(window->font(), 1.4, true), 120, true}, 0, 0, 12570,
+                       HeadingHeight);
 }
 
-void frmUpdateRoom::buildRoomFrame(QDialog* window)
-{
+void frmUpdateRoom::buildRoomFrame(QDialog* window) {
     fraRoom = new QFrame(window);
     fraRoom->setObjectName(QStringLiteral("fraRoom"));
     fraRoom->setFrameShape(QFrame::StyledPanel);
@@ -169,7 +162,8 @@ void frmUpdateRoom::buildRoomFrame(QDialog* window)
     DataComboShift->setObjectName(QStringLiteral("DataComboShift"));
     forms::setGeometryTwips(DataComboShift, 120, 270, 2520, 315);
 
-    forms::attachKeyFilter(txtSearch, forms::KeyRule::SwallowApostrophe | forms::KeyRule::UpperCase);
+    forms::attachKeyFilter(txtSearch,
+                           forms::KeyRule::SwallowApostrophe | forms::KeyRule::UpperCase);
     forms::onChosen(optCleaned.data(), [this] { chooseOption(QStringLiteral("1")); });
     forms::onChosen(optClosed.data(), [this] { chooseOption(QStringLiteral("0")); });
     forms::onChosen(optDefective.data(), [this] { chooseOption(QStringLiteral("2")); });
@@ -177,8 +171,7 @@ void frmUpdateRoom::buildRoomFrame(QDialog* window)
     forms::on(txtSearch.data(), &QLineEdit::returnPressed, [this] { txtSearch_Enter(); });
 }
 
-void frmUpdateRoom::buildCleaningFrame(QDialog* window)
-{
+void frmUpdateRoom::buildCleaningFrame(QDialog* window) {
     FmeCleanItems = new QGroupBox(window);
     FmeCleanItems->setObjectName(QStringLiteral("FmeCleanItems"));
     const int visibleTop = RoomFrameTop + RoomFrameHeight - CleaningFrameTop; // within the frame
@@ -214,8 +207,7 @@ void frmUpdateRoom::buildCleaningFrame(QDialog* window)
     forms::on(grdRoom.data(), &forms::FlexGrid::Click, [this] { grdRoom_Click(); });
 }
 
-void frmUpdateRoom::buildClosingFrame(QDialog* window)
-{
+void frmUpdateRoom::buildClosingFrame(QDialog* window) {
     fmeClosedRooms = new QGroupBox(window);
     fmeClosedRooms->setObjectName(QStringLiteral("fmeClosedRooms"));
     forms::setGeometryTwips(fmeClosedRooms, 60, ClosingFrameTop, 12300, 1980);
@@ -244,8 +236,7 @@ void frmUpdateRoom::applyWindowPlace(bool left, bool top) {
     forms::fitOnScreen(w);
 }
 
-void frmUpdateRoom::Form_Load()
-{
+void frmUpdateRoom::Form_Load() {
     m_top = 2000;
     m_height = 4395;
     m_width = 12540;
@@ -260,8 +251,8 @@ void frmUpdateRoom::Form_Load()
     LoadShifts();
 
     db::Connection& c = forms::sessionConnection();
-    const db::Recordset entry = c.call(QStringLiteral("CORVALE..sp_Tamb_RoomForCleaning"),
-                                       {QStringLiteral("2"), m_room});
+    const db::Recordset entry =
+        c.call(QStringLiteral("CORVALE..sp_Tamb_RoomForCleaning"), {QStringLiteral("2"), m_room});
     if (entry.isEmpty()) {
         // The room no longer waits (its cleaning was recorded meanwhile): nothing to record.
         forms::MsgBox(QStringLiteral("No data found."), forms::Icon::Information,
@@ -269,9 +260,9 @@ void frmUpdateRoom::Form_Load()
         return;
     }
     m_hasEntry = true;
-    m_entry = {entry.text(QStringLiteral("IDNum")),     entry.text(QStringLiteral("PatientName")),
-               entry.text(QStringLiteral("NewRoomID")), entry.text(QStringLiteral("OldRoomID")),
-               entry.text(QStringLiteral("Station")),   entry.text(QStringLiteral("Dcrdate")),
+    m_entry = {entry.text(QStringLiteral("IDNum")),      entry.text(QStringLiteral("PatientName")),
+               entry.text(QStringLiteral("NewRoomID")),  entry.text(QStringLiteral("OldRoomID")),
+               entry.text(QStringLiteral("Station")),    entry.text(QStringLiteral("Dcrdate")),
                entry.text(QStringLiteral("Disposition"))};
     txtIdNum->setText(m_entry.IDNum);
     txtPatientName->setText(m_entry.PatientName);
@@ -292,8 +283,7 @@ void frmUpdateRoom::Form_Load()
         grdRoom->setColWidth(col, widths[col]);
 }
 
-void frmUpdateRoom::LoadShifts()
-{
+void frmUpdateRoom::LoadShifts() {
     const db::Recordset shifts = forms::sessionConnection().open(
         QStringLiteral("SELECT Shift FROM CORVALE..tbTamb_shift ORDER BY ShiftID"));
     if (shifts.isEmpty())
@@ -304,8 +294,7 @@ void frmUpdateRoom::LoadShifts()
     DataComboShift->setCurrentIndex(-1);
 }
 
-void frmUpdateRoom::chooseOption(const QString& status)
-{
+void frmUpdateRoom::chooseOption(const QString& status) {
     m_status = status;
     if (status == QLatin1String("1")) {
         m_height = 4350;
@@ -323,8 +312,7 @@ void frmUpdateRoom::chooseOption(const QString& status)
     }
 }
 
-void frmUpdateRoom::cmdSearch_Click()
-{
+void frmUpdateRoom::cmdSearch_Click() {
     auto& picker = forms::instance<frmLoad_Corvalers>();
     picker.showModal();
     // Taken whichever way the picker went away: the row clicked, else its list's first row,
@@ -333,16 +321,14 @@ void frmUpdateRoom::cmdSearch_Click()
     txtSearch->setText(QString::number(picker.intID));
 }
 
-void frmUpdateRoom::txtSearch_Enter()
-{
+void frmUpdateRoom::txtSearch_Enter() {
     if (!isNumeric(txtSearch->text()))
         return;
     strSearchLastName = txtSearch->text();
     cmdSearch_Click();
 }
 
-void frmUpdateRoom::cmdSave_Click()
-{
+void frmUpdateRoom::cmdSave_Click() {
     if (forms::confirmPosting(windowIfLoaded())) {
         if (SaveRoomCleaned() == actions::Outcome::Saved)
             forms::MsgBox(QStringLiteral("Room Number ") + m_room + QStringLiteral(" is updated"),
@@ -364,8 +350,7 @@ actions::Outcome frmUpdateRoom::SaveRoomCleaned() {
                                  Text1->toPlainText(), txtRmNo2->text()});
 }
 
-void frmUpdateRoom::cmdSave2_Click()
-{
+void frmUpdateRoom::cmdSave2_Click() {
     if (m_status == QLatin1String("0"))
         SaveRoomClosed();
     else if (m_status == QLatin1String("2"))
@@ -375,20 +360,17 @@ void frmUpdateRoom::cmdSave2_Click()
     Unload();
 }
 
-void frmUpdateRoom::SaveRoomClosed()
-{
+void frmUpdateRoom::SaveRoomClosed() {
     actions::roomClosedFromCleaningRecord(
         forms::sessionConnection(), {m_room, txtRemarks2->toPlainText(), forms::strEmployeeCode()});
 }
 
-void frmUpdateRoom::SaveRoomDefective()
-{
+void frmUpdateRoom::SaveRoomDefective() {
     actions::roomDefectiveFromCleaningRecord(
         forms::sessionConnection(), {m_room, txtRemarks2->toPlainText(), forms::strEmployeeCode()});
 }
 
-void frmUpdateRoom::grdRoom_DblClick()
-{
+void frmUpdateRoom::grdRoom_DblClick() {
     const int col = grdRoom->col();
     const int row = grdRoom->row();
     if (col == 3 || col == 4) {
@@ -399,8 +381,7 @@ void frmUpdateRoom::grdRoom_DblClick()
     }
 }
 
-void frmUpdateRoom::grdRoom_Click()
-{
+void frmUpdateRoom::grdRoom_Click() {
     if (grdRoom->col() == 5)
         txtEnter->showOverCurrentCell();
 }

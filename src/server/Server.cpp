@@ -1,8 +1,8 @@
 #include "Server.h"
 
+#include "feeds/Feeds.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
-#include "feeds/Feeds.h"
 #include "schema/Schema.h"
 
 // Each area's registration header goes here, one line per area.
@@ -25,10 +25,10 @@
 
 namespace server {
 
-void registerAll()
-{
+void registerAll() {
     // Registering twice only registers the same functions again, so tests may call this freely.
-    db::Connection::setSchemaInstaller([](db::Connection& connection) { schema::install(connection); });
+    db::Connection::setSchemaInstaller(
+        [](db::Connection& connection) { schema::install(connection); });
 
     // The procedures of each area register themselves here, one call per area (the feed
     // procedures too: the connection loads them only in Feed mode).

@@ -33,16 +33,15 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
-#include <QToolBar>
 #include <QThread>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace shell {
 
 namespace {
 
-QPointer<MDICorvale>& currentWindow()
-{
+QPointer<MDICorvale>& currentWindow() {
     static QPointer<MDICorvale> window;
     return window;
 }
@@ -81,8 +80,7 @@ private:
 };
 
 // Our stand-ins for the pictures of the toolbar's image list.
-QIcon toolbarIcon(const QString& key, const QStyle* style)
-{
+QIcon toolbarIcon(const QString& key, const QStyle* style) {
     static const QHash<QString, QStyle::StandardPixmap> pictures{
         {QStringLiteral("btnRoomSearch"), QStyle::SP_FileDialogContentsView},
         {QStringLiteral("btnPatientSearch"), QStyle::SP_FileDialogDetailedView},
@@ -96,8 +94,7 @@ QIcon toolbarIcon(const QString& key, const QStyle* style)
     return style->standardIcon(pictures.value(key, QStyle::SP_FileIcon));
 }
 
-QString reportDate(const QString& text)
-{
+QString reportDate(const QString& text) {
     // The prompt leaves its dates as "mm/dd/yyyy"; anything else is passed on as it stands.
     const QDate date = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
     return date.isValid() ? forms::toMmDdYyyy(date) : text;
@@ -105,8 +102,7 @@ QString reportDate(const QString& text)
 
 } // namespace
 
-void PromptPassword::load(const settings::Settings& settings)
-{
+void PromptPassword::load(const settings::Settings& settings) {
     if (!settings.promptPasswordSet()) {
         m_check = nullptr;
         return;
@@ -115,8 +111,7 @@ void PromptPassword::load(const settings::Settings& settings)
     m_check = [settings](const QString& typed) { return settings.verifyPromptPassword(typed); };
 }
 
-bool PromptPassword::matches(const QString& typed) const
-{
+bool PromptPassword::matches(const QString& typed) const {
     return m_check && m_check(typed);
 }
 
@@ -146,8 +141,9 @@ MDICorvale::MDICorvale(QWidget* parent)
         if (character.compare(QLatin1String("MERLIN"), Qt::CaseInsensitive) == 0)
             openScreen({Screen::frmDischargeNotice, OpenAs::Modal});
     });
-    forms::on(Agent2, &agent::clsAgent::Click, this,
-              [] { openScreen({Screen::frmRoomStatus, OpenAs::Modal, 2}); });
+    forms::on(Agent2, &agent::clsAgent::Click, this, [] {
+        openScreen({Screen::frmRoomStatus, OpenAs::Modal, 2});
+    });
 
     buildMenus();
     buildToolbar();
@@ -159,19 +155,16 @@ MDICorvale::MDICorvale(QWidget* parent)
     forms::setMdiArea(m_mdiArea);
 }
 
-MDICorvale::~MDICorvale()
-{
+MDICorvale::~MDICorvale() {
     if (currentWindow() == this)
         currentWindow() = nullptr;
 }
 
-MDICorvale* MDICorvale::instance()
-{
+MDICorvale* MDICorvale::instance() {
     return currentWindow();
 }
 
-void MDICorvale::buildMenus()
-{
+void MDICorvale::buildMenus() {
     for (const MainMenu& m : mainMenus()) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(m.caption));
         menu->setObjectName(QLatin1String(m.name));
@@ -199,8 +192,7 @@ void MDICorvale::buildMenus()
     }
 }
 
-void MDICorvale::buildToolbar()
-{
+void MDICorvale::buildToolbar() {
     m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setMovable(false);
@@ -265,7 +257,8 @@ void MDICorvale::buildToolbar()
     cmdCommunication->setToolTip(QStringLiteral("Nurse Pending Requests"));
     cmdCommunication->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     cmdCommunication->setFixedSize(forms::twipsToPixels(615), forms::twipsToPixels(555));
-    forms::on(cmdCommunication.data(), &QToolButton::clicked, this, [this] { cmdCommunication_Click(); });
+    forms::on(cmdCommunication.data(), &QToolButton::clicked, this,
+              [this] { cmdCommunication_Click(); });
     m_communicationItem = indicators->addWidget(cmdCommunication);
 
     auto* stretch = new QWidget(indicators);
@@ -309,13 +302,12 @@ void MDICorvale::buildToolbar()
     keepWhole->follow();
 }
 
-void MDICorvale::buildStatusBar()
-{
+void MDICorvale::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
-    const QStringList design{QStringLiteral("Veskar : Corvale Section"), QStringLiteral("User Name"),
-                             QString()};
+    const QStringList design{QStringLiteral("Veskar : Corvale Section"),
+                             QStringLiteral("User Name"), QString()};
     for (int i = 0; i < 3; ++i) {
         auto* panel = new QLabel(design[i], bar);
         panel->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i + 1));
@@ -328,8 +320,7 @@ void MDICorvale::buildStatusBar()
     }
 }
 
-void MDICorvale::buildTimers()
-{
+void MDICorvale::buildTimers() {
     struct Design {
         QTimer* timer;
         const char* name;
@@ -360,16 +351,17 @@ void MDICorvale::buildTimers()
     // tmrDischargeNotice and tmrERAdm have nothing to do when they fire.
 }
 
-void MDICorvale::MDIForm_Load()
-{
+void MDICorvale::MDIForm_Load() {
     Module1::SignInValuesT& v = Module1::SignInValues();
 
     strPassword.load(settings::Settings::current());
 
     // The characters are loaded, never shown; a missing file is no error.
     const QDir programFolder(QCoreApplication::applicationDirPath());
-    Genie = Agent1->Load(QStringLiteral("Genie"), programFolder.filePath(QStringLiteral("Genie.acs")));
-    Merlin = Agent1->Load(QStringLiteral("MERLIN"), programFolder.filePath(QStringLiteral("MERLIN.acs")));
+    Genie =
+        Agent1->Load(QStringLiteral("Genie"), programFolder.filePath(QStringLiteral("Genie.acs")));
+    Merlin = Agent1->Load(QStringLiteral("MERLIN"),
+                          programFolder.filePath(QStringLiteral("MERLIN.acs")));
 
     if (v.objCurrentUser) {
         v.strEmployeeCode = v.objCurrentUser->employeecode().trimmed();
@@ -387,14 +379,12 @@ void MDICorvale::MDIForm_Load()
     Timer1_Timer();
 }
 
-QString MDICorvale::userPanelText(const QString& employeeCode, const QString& employeeName)
-{
-    return QStringLiteral("User Name: ") + QStringLiteral(" (") + employeeCode.trimmed()
-           + QStringLiteral(")  ") + employeeName;
+QString MDICorvale::userPanelText(const QString& employeeCode, const QString& employeeName) {
+    return QStringLiteral("User Name: ") + QStringLiteral(" (") + employeeCode.trimmed() +
+           QStringLiteral(")  ") + employeeName;
 }
 
-void MDICorvale::UserSettings()
-{
+void MDICorvale::UserSettings() {
     const Module1::SignInValuesT& v = Module1::SignInValues();
     const db::Recordset row = polls::readSwitchRow(Module1::connection(), v.strEmployeeCode);
     if (row.isEmpty())
@@ -422,23 +412,19 @@ void MDICorvale::UserSettings()
     }
 }
 
-void MDICorvale::CheckPendingRequests()
-{
+void MDICorvale::CheckPendingRequests() {
     m_polls.run(QStringLiteral("pending"), [this] { pollPendingRequests(); });
 }
 
-void MDICorvale::Get_Communication()
-{
+void MDICorvale::Get_Communication() {
     m_polls.run(QStringLiteral("rooms"), [this] { pollRooms(); });
 }
 
-void MDICorvale::Get_Discharges()
-{
+void MDICorvale::Get_Discharges() {
     m_polls.run(QStringLiteral("rooms"), [this] { pollDischarges(); });
 }
 
-void MDICorvale::pollPendingRequests()
-{
+void MDICorvale::pollPendingRequests() {
     const std::optional<bool> pending =
         polls::requestsPending(polls::readPendingCount(Module1::connection()));
     if (!pending)
@@ -453,11 +439,11 @@ void MDICorvale::pollPendingRequests()
     }
 }
 
-void MDICorvale::pollRooms()
-{
+void MDICorvale::pollRooms() {
     const polls::RoomsReads reads =
         polls::readRooms(Module1::connection(), Module1::SignInValues().strEmployeeCode);
-    const polls::RoomsOutcome outcome = polls::roomsOutcome(reads.activateCount, reads.roomsWaiting);
+    const polls::RoomsOutcome outcome =
+        polls::roomsOutcome(reads.activateCount, reads.roomsWaiting);
     if (!outcome.roomsWait) {
         m_panelItem->setVisible(false);
         tmrFlashAll.stop();
@@ -468,7 +454,8 @@ void MDICorvale::pollRooms()
         tmrFlashAll.start();
     m_items.value(QStringLiteral("mnuRmCleaning"))->setVisible(true);
     m_items.value(QStringLiteral("mnuActivate"))->setVisible(outcome.activationsDue);
-    const std::optional<bool> engineering = polls::switchOf(reads.switchRow, QStringLiteral("Engineering"));
+    const std::optional<bool> engineering =
+        polls::switchOf(reads.switchRow, QStringLiteral("Engineering"));
     if (!engineering)
         return; // no switch row: nothing more changes
     setItemEnabled(m_items.value(QStringLiteral("mnuDefectiveRoom")), *engineering);
@@ -476,62 +463,57 @@ void MDICorvale::pollRooms()
         tmrDischargeNotice.stop();
 }
 
-void MDICorvale::pollDischarges()
-{
+void MDICorvale::pollDischarges() {
     const bool roomsWait = polls::roomsWait(polls::readRoomsWaiting(Module1::connection()));
     m_panelItem->setVisible(roomsWait);
     if (roomsWait)
         m_items.value(QStringLiteral("mnuRmCleaning"))->setVisible(true);
 }
 
-void MDICorvale::Timer1_Timer()
-{
+void MDICorvale::Timer1_Timer() {
     m_panels[2]->setText(forms::clockText(m_now()));
 }
 
-void MDICorvale::Timer3_Timer()
-{
+void MDICorvale::Timer3_Timer() {
     applyRequestButtonColour(m_requestCycle.next());
 }
 
-void MDICorvale::tmrFlashAll_Timer()
-{
+void MDICorvale::tmrFlashAll_Timer() {
     applyPanelColour(polls::nextPanelColour(m_panelColour));
 }
 
-void MDICorvale::applyRequestButtonColour(const QColor& colour)
-{
+void MDICorvale::applyRequestButtonColour(const QColor& colour) {
     if (colour == m_requestButtonColour)
         return;
     m_requestButtonColour = colour;
     cmdCommunication->setStyleSheet(
-        QStringLiteral("QToolButton#cmdCommunication { background-color: %1; }").arg(colour.name()));
+        QStringLiteral("QToolButton#cmdCommunication { background-color: %1; }")
+            .arg(colour.name()));
 }
 
-void MDICorvale::applyPanelColour(const QColor& colour)
-{
+void MDICorvale::applyPanelColour(const QColor& colour) {
     if (colour == m_panelColour)
         return;
     m_panelColour = colour;
     // A style sheet, because the toolbar's style paints over a palette set on its widgets.
-    Picture3->setStyleSheet(QStringLiteral("QFrame#Picture3 { background-color: %1; } "
-                                           "QLabel#Label2 { color: %2; }")
-                                .arg(colour.name(), palette().color(QPalette::HighlightedText).name()));
+    Picture3->setStyleSheet(
+        QStringLiteral("QFrame#Picture3 { background-color: %1; } "
+                       "QLabel#Label2 { color: %2; }")
+            .arg(colour.name(), palette().color(QPalette::HighlightedText).name()));
 }
 
-void MDICorvale::cmdCommunication_Click()
-{
+void MDICorvale::cmdCommunication_Click() {
     const db::Recordset requests =
         Module1::connection().call(QStringLiteral("CORVALE..sp_Corvale_Communication"));
     if (requests.isEmpty()) {
-        forms::MsgBox(QStringLiteral("No data found."), forms::Icon::Information, QStringLiteral("Message"));
+        forms::MsgBox(QStringLiteral("No data found."), forms::Icon::Information,
+                      QStringLiteral("Message"));
         return;
     }
     openScreen({Screen::frmCommunication, OpenAs::Modeless});
 }
 
-void MDICorvale::toolbarClick(const QString& key)
-{
+void MDICorvale::toolbarClick(const QString& key) {
     UserSettings();
     // The switches just read decide: a button they have greyed does not act on this click.
     QAction* button = m_items.value(key);
@@ -540,8 +522,7 @@ void MDICorvale::toolbarClick(const QString& key)
     runAction(key);
 }
 
-void MDICorvale::runAction(const QString& opener)
-{
+void MDICorvale::runAction(const QString& opener) {
     Module1::SignInValuesT& v = Module1::SignInValues();
     const MenuAction& action = menuAction(opener);
     switch (action.kind) {
@@ -597,8 +578,7 @@ void MDICorvale::runAction(const QString& opener)
     }
 }
 
-bool MDICorvale::exitQuestion()
-{
+bool MDICorvale::exitQuestion() {
     const forms::Answer answer =
         forms::MsgBox(QStringLiteral("Are you sure to close the program ? "), forms::Buttons::YesNo,
                       forms::Icon::Information, QStringLiteral("MESSAGE"));
@@ -608,8 +588,7 @@ bool MDICorvale::exitQuestion()
     return true;
 }
 
-void MDICorvale::endProgram()
-{
+void MDICorvale::endProgram() {
     m_ending = true;
     Timer1.stop();
     Timer2.stop();
@@ -626,8 +605,7 @@ void MDICorvale::endProgram()
         QCoreApplication::exit(0);
 }
 
-void MDICorvale::closeEvent(QCloseEvent* event)
-{
+void MDICorvale::closeEvent(QCloseEvent* event) {
     if (m_ending) {
         event->accept();
         return;
@@ -651,45 +629,37 @@ void MDICorvale::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-QAction* MDICorvale::menuItem(const QString& name) const
-{
+QAction* MDICorvale::menuItem(const QString& name) const {
     return m_items.value(name);
 }
 
-void MDICorvale::setItemEnabled(QAction* item, bool enabled)
-{
+void MDICorvale::setItemEnabled(QAction* item, bool enabled) {
     item->setProperty("itemEnabled", enabled);
     item->setEnabled(enabled);
 }
 
-bool MDICorvale::isItemEnabled(const QString& name) const
-{
+bool MDICorvale::isItemEnabled(const QString& name) const {
     const QAction* item = m_items.value(name);
     return item && item->property("itemEnabled").toBool();
 }
 
-QMenu* MDICorvale::menu(const QString& name) const
-{
+QMenu* MDICorvale::menu(const QString& name) const {
     return m_menus.value(name);
 }
 
-QToolButton* MDICorvale::toolbarButton(const QString& key) const
-{
+QToolButton* MDICorvale::toolbarButton(const QString& key) const {
     return m_buttons.value(key);
 }
 
-bool MDICorvale::requestButtonShown() const
-{
+bool MDICorvale::requestButtonShown() const {
     return m_communicationItem->isVisible();
 }
 
-bool MDICorvale::pendingPanelShown() const
-{
+bool MDICorvale::pendingPanelShown() const {
     return m_panelItem->isVisible();
 }
 
-QString MDICorvale::statusPanelText(int panel) const
-{
+QString MDICorvale::statusPanelText(int panel) const {
     if (panel < 1 || panel > 3)
         return {};
     return m_panels[panel - 1]->text();

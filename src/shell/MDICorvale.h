@@ -84,7 +84,7 @@ public:
     void tmrFlashAll_Timer();
 
     // Controls, for the screens and tests that reach into the window.
-    QAction* menuItem(const QString& name) const;   // menu items and toolbar buttons by name
+    QAction* menuItem(const QString& name) const; // menu items and toolbar buttons by name
     // An item's own enabled state. Qt greys every hidden action, so a hidden item's state is
     // kept beside it; it is what the item has once it is shown.
     bool isItemEnabled(const QString& name) const;
@@ -92,8 +92,8 @@ public:
     QToolButton* toolbarButton(const QString& key) const;
     QMdiArea* mdiArea() const { return m_mdiArea; }
     QString statusPanelText(int panel) const; // 1 to 3
-    bool requestButtonShown() const; // cmdCommunication
-    bool pendingPanelShown() const;  // Picture3
+    bool requestButtonShown() const;          // cmdCommunication
+    bool pendingPanelShown() const;           // Picture3
     QColor requestButtonColour() const { return m_requestButtonColour; }
     const polls::RequestButtonCycle& requestButtonCycle() const { return m_requestCycle; }
 

@@ -4,46 +4,66 @@
 
 namespace shell {
 
-const char* screenName(Screen screen)
-{
+const char* screenName(Screen screen) {
     switch (screen) {
-    case Screen::frmLinenCharge: return "frmLinenCharge";
-    case Screen::frmCloseRooms: return "frmCloseRooms";
-    case Screen::frmRoomsForOccupancy: return "frmRoomsForOccupancy";
-    case Screen::frmDischargeNotice: return "frmDischargeNotice";
-    case Screen::frmStop: return "frmStop";
-    case Screen::frmRoomAvailability: return "frmRoomAvailability";
-    case Screen::frmRoomStatus: return "frmRoomStatus";
-    case Screen::frmRecentAdmission: return "frmRecentAdmission";
-    case Screen::frmCancellation: return "frmCancellation";
-    case Screen::frmReprintChargeSlip: return "frmReprintChargeSlip";
-    case Screen::frmUpdateRoomStatus: return "frmUpdateRoomStatus";
-    case Screen::frmRoomLog: return "frmRoomLog";
-    case Screen::frmRmCheckList: return "frmRmCheckList";
-    case Screen::frmCorvalers: return "frmCorvalers";
-    case Screen::frmUserSettings: return "frmUserSettings";
-    case Screen::frmUserUpdate: return "frmUserUpdate";
-    case Screen::frmReportDate: return "frmReportDate";
-    case Screen::frmReportbyShift: return "frmReportbyShift";
-    case Screen::frmDateEntry: return "frmDateEntry";
-    case Screen::frmRoomsforCleaning: return "frmRoomsforCleaning";
-    case Screen::frmActivateRoomList: return "frmActivateRoomList";
-    case Screen::frmCommunication: return "frmCommunication";
-    case Screen::frmERComm: return "frmERComm";
+    case Screen::frmLinenCharge:
+        return "frmLinenCharge";
+    case Screen::frmCloseRooms:
+        return "frmCloseRooms";
+    case Screen::frmRoomsForOccupancy:
+        return "frmRoomsForOccupancy";
+    case Screen::frmDischargeNotice:
+        return "frmDischargeNotice";
+    case Screen::frmStop:
+        return "frmStop";
+    case Screen::frmRoomAvailability:
+        return "frmRoomAvailability";
+    case Screen::frmRoomStatus:
+        return "frmRoomStatus";
+    case Screen::frmRecentAdmission:
+        return "frmRecentAdmission";
+    case Screen::frmCancellation:
+        return "frmCancellation";
+    case Screen::frmReprintChargeSlip:
+        return "frmReprintChargeSlip";
+    case Screen::frmUpdateRoomStatus:
+        return "frmUpdateRoomStatus";
+    case Screen::frmRoomLog:
+        return "frmRoomLog";
+    case Screen::frmRmCheckList:
+        return "frmRmCheckList";
+    case Screen::frmCorvalers:
+        return "frmCorvalers";
+    case Screen::frmUserSettings:
+        return "frmUserSettings";
+    case Screen::frmUserUpdate:
+        return "frmUserUpdate";
+    case Screen::frmReportDate:
+        return "frmReportDate";
+    case Screen::frmReportbyShift:
+        return "frmReportbyShift";
+    case Screen::frmDateEntry:
+        return "frmDateEntry";
+    case Screen::frmRoomsforCleaning:
+        return "frmRoomsforCleaning";
+    case Screen::frmActivateRoomList:
+        return "frmActivateRoomList";
+    case Screen::frmCommunication:
+        return "frmCommunication";
+    case Screen::frmERComm:
+        return "frmERComm";
     }
     return "";
 }
 
 namespace {
 
-QHash<int, ScreenOpener>& openers()
-{
+QHash<int, ScreenOpener>& openers() {
     static QHash<int, ScreenOpener> table;
     return table;
 }
 
-MenuAction screen(Screen s, OpenAs how = OpenAs::Modal, int tab = -1)
-{
+MenuAction screen(Screen s, OpenAs how = OpenAs::Modal, int tab = -1) {
     MenuAction a;
     a.kind = ActionKind::OpenScreen;
     a.screen = {s, how, tab};
@@ -51,22 +71,19 @@ MenuAction screen(Screen s, OpenAs how = OpenAs::Modal, int tab = -1)
 }
 
 // A report prompt that reads strReportName to know which report it asks the dates for.
-MenuAction prompt(const char* reportName)
-{
+MenuAction prompt(const char* reportName) {
     MenuAction a = screen(Screen::frmReportDate);
     a.reportName = reportName;
     return a;
 }
 
-MenuAction gate(Screen s)
-{
+MenuAction gate(Screen s) {
     MenuAction a = screen(s);
     a.kind = ActionKind::AdminGate;
     return a;
 }
 
-MenuAction report(const char* file, ReportFolder folder, QStringList values, bool groupTree)
-{
+MenuAction report(const char* file, ReportFolder folder, QStringList values, bool groupTree) {
     MenuAction a;
     a.kind = ActionKind::Report;
     // Every report of the main window opens in a new viewer with an empty caption.
@@ -74,16 +91,14 @@ MenuAction report(const char* file, ReportFolder folder, QStringList values, boo
     return a;
 }
 
-MenuAction kind(ActionKind k)
-{
+MenuAction kind(ActionKind k) {
     MenuAction a;
     a.kind = k;
     return a;
 }
 
 // The one map from each opener of the main window to what it does.
-const QHash<QString, MenuAction>& actions()
-{
+const QHash<QString, MenuAction>& actions() {
     using F = ReportFolder;
     static const QHash<QString, MenuAction> table = [] {
         QHash<QString, MenuAction> t;
@@ -122,8 +137,8 @@ const QHash<QString, MenuAction>& actions()
         t[QStringLiteral("mnuRptCharges")] = screen(Screen::frmReportbyShift);
         t[QStringLiteral("mnuRptReprintCS")] = screen(Screen::frmReprintChargeSlip);
         MenuAction income = kind(ActionKind::IncomeReport);
-        income.report = {QStringLiteral("ExtraLinenIncome.rpt"), F::Reports, {}, true, QString(),
-                         false};
+        income.report = {
+            QStringLiteral("ExtraLinenIncome.rpt"), F::Reports, {}, true, QString(), false};
         t[QStringLiteral("mnuRptIncomeReport")] = income;
         // Help
         t[QStringLiteral("mnuAbout")] = kind(ActionKind::VersionBox);
@@ -140,8 +155,7 @@ const QHash<QString, MenuAction>& actions()
         t[QStringLiteral("btnRoomStatus")] = screen(Screen::frmRoomStatus, OpenAs::Modal);
         t[QStringLiteral("btnChargeLinen")] = screen(Screen::frmLinenCharge, OpenAs::MdiChild);
         t[QStringLiteral("btnRecentAdmission")] = screen(Screen::frmRecentAdmission);
-        MenuAction closedBill =
-            report("AdmissionsWithClosedBills.rpt", F::Reports, {}, false);
+        MenuAction closedBill = report("AdmissionsWithClosedBills.rpt", F::Reports, {}, false);
         closedBill.reportWithAddress = true;
         t[QStringLiteral("btnClosedBill")] = closedBill;
         t[QStringLiteral("btnExit")] = kind(ActionKind::ExitQuestion);
@@ -168,23 +182,19 @@ const QHash<QString, MenuAction>& actions()
 
 } // namespace
 
-void registerScreen(Screen s, ScreenOpener opener)
-{
+void registerScreen(Screen s, ScreenOpener opener) {
     openers().insert(int(s), std::move(opener));
 }
 
-void unregisterScreen(Screen s)
-{
+void unregisterScreen(Screen s) {
     openers().remove(int(s));
 }
 
-bool isScreenRegistered(Screen s)
-{
+bool isScreenRegistered(Screen s) {
     return openers().contains(int(s));
 }
 
-bool openScreen(const ScreenRequest& request)
-{
+bool openScreen(const ScreenRequest& request) {
     const auto it = openers().constFind(int(request.screen));
     if (it == openers().constEnd() || !*it)
         return false;
@@ -194,8 +204,7 @@ bool openScreen(const ScreenRequest& request)
     return true;
 }
 
-const MenuAction& menuAction(const QString& opener)
-{
+const MenuAction& menuAction(const QString& opener) {
     static const MenuAction nothing;
     const auto& table = actions();
     const auto it = table.constFind(opener);

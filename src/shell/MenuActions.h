@@ -60,9 +60,9 @@ bool openScreen(const ScreenRequest& request);
 // What a main-window menu item, toolbar button or drop-down entry does.
 enum class ActionKind {
     Nothing,
-    OpenScreen,   // screen (after setting strReportName when reportName is given)
-    Report,       // a report request
-    RoomSearch,   // the patient-search component's room search
+    OpenScreen, // screen (after setting strReportName when reportName is given)
+    Report,     // a report request
+    RoomSearch, // the patient-search component's room search
     PatientSearch,
     AdminGate,    // the sign-in component's check, then screen
     IncomeReport, // the date prompt, then the income report

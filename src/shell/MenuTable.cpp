@@ -2,18 +2,19 @@
 
 namespace shell {
 
-const QList<MainMenu>& mainMenus()
-{
+const QList<MainMenu>& mainMenus() {
     static const QList<MainMenu> menus{
-        {"mnuFile", "&File"},         {"mnuViewing", "Viewing"},
-        {"mnuFileMaintenance", "File Maintenance"}, {"mnuReports", "&Reports"},
-        {"mnuHelp", "&Help"},         {"mnuCommunication", "Communication"},
+        {"mnuFile", "&File"},
+        {"mnuViewing", "Viewing"},
+        {"mnuFileMaintenance", "File Maintenance"},
+        {"mnuReports", "&Reports"},
+        {"mnuHelp", "&Help"},
+        {"mnuCommunication", "Communication"},
     };
     return menus;
 }
 
-const QList<MainMenuItem>& mainMenuItems()
-{
+const QList<MainMenuItem>& mainMenuItems() {
     constexpr bool shown = true, hidden = false, on = true, off = false;
     static const QList<MainMenuItem> items{
         {"mnuFile", "mnuSearchRoom", "Search Room", "Ctrl+S", shown, on},
@@ -62,8 +63,7 @@ const QList<MainMenuItem>& mainMenuItems()
     return items;
 }
 
-const QList<ToolbarButton>& toolbarButtons()
-{
+const QList<ToolbarButton>& toolbarButtons() {
     static const QList<ToolbarButton> buttons{
         {"btnRoomSearch", "Room Search", "Shows if the Room is Occupied or not.", true, false},
         {"btnPatientSearch", "Patient Search", nullptr, true, false},
@@ -79,8 +79,7 @@ const QList<ToolbarButton>& toolbarButtons()
     return buttons;
 }
 
-const QList<DropDownEntry>& reportsDropDown()
-{
+const QList<DropDownEntry>& reportsDropDown() {
     static const QList<DropDownEntry> entries{
         {"bmnuRptRoomAvailability", "Room Availability", true},
         {"bmnuRptRooomsCleaned", "Rooms Cleaned", true},

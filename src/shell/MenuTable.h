@@ -13,8 +13,8 @@ struct MainMenu {
 };
 
 struct MainMenuItem {
-    const char* menu;     // objectName of its menu
-    const char* name;     // objectName of the item (a separator has the caption "-")
+    const char* menu; // objectName of its menu
+    const char* name; // objectName of the item (a separator has the caption "-")
     const char* caption;
     const char* shortcut; // QKeySequence text, or nullptr
     bool visible;         // state when the window opens

@@ -16,8 +16,7 @@ namespace shell::polls {
 namespace {
 
 // A count column: no row gives nullopt, a null or non-numeric value reads as 0.
-std::optional<qlonglong> countOf(const db::Recordset& rs, const QString& column)
-{
+std::optional<qlonglong> countOf(const db::Recordset& rs, const QString& column) {
     if (rs.isEmpty())
         return std::nullopt;
     const QVariant value = rs.field(column);
@@ -30,30 +29,27 @@ std::optional<qlonglong> countOf(const db::Recordset& rs, const QString& column)
 
 } // namespace
 
-db::Recordset readPendingCount(db::Connection& connection)
-{
+db::Recordset readPendingCount(db::Connection& connection) {
     const db::BusyWait wait(connection, db::BusyWait::PollMilliseconds);
     return connection.call(QStringLiteral("CORVALE..sp_Corvale_CheckPending"));
 }
 
-db::Recordset readRoomsWaiting(db::Connection& connection)
-{
+db::Recordset readRoomsWaiting(db::Connection& connection) {
     const db::BusyWait wait(connection, db::BusyWait::PollMilliseconds);
     return connection.call(QStringLiteral("CORVALE..sp_Tamb_RoomsWaitingForCleaning"));
 }
 
 db::Recordset readSwitchRow(db::Connection& connection, const QString& employeeCode,
-                            const QString& onlyColumn)
-{
+                            const QString& onlyColumn) {
     // The column name, when given, is one of the fixed switch names, never typed text.
     const QString columns = onlyColumn.isEmpty() ? QStringLiteral("*") : onlyColumn;
-    return connection.open(QStringLiteral("SELECT ") + columns
-                               + QStringLiteral(" FROM CORVALE..tbUserSettings WHERE EmployeeID = TRIM(?)"),
-                           {employeeCode});
+    return connection.open(
+        QStringLiteral("SELECT ") + columns +
+            QStringLiteral(" FROM CORVALE..tbUserSettings WHERE EmployeeID = TRIM(?)"),
+        {employeeCode});
 }
 
-RoomsReads readRooms(db::Connection& connection, const QString& employeeCode)
-{
+RoomsReads readRooms(db::Connection& connection, const QString& employeeCode) {
     RoomsReads reads;
     const db::BusyWait wait(connection, db::BusyWait::PollMilliseconds);
     db::Transaction transaction(connection, false);
@@ -69,24 +65,21 @@ bool roomsWait(const db::Recordset& roomsWaiting) {
     return countOf(roomsWaiting, QStringLiteral("RoomsWaiting")).value_or(0) != 0;
 }
 
-std::optional<bool> requestsPending(const db::Recordset& checkPending)
-{
+std::optional<bool> requestsPending(const db::Recordset& checkPending) {
     const auto count = countOf(checkPending, QStringLiteral("TotalPending"));
     if (!count)
         return std::nullopt;
     return *count > 0;
 }
 
-RoomsOutcome roomsOutcome(const db::Recordset& activateCount, const db::Recordset& roomsWaiting)
-{
+RoomsOutcome roomsOutcome(const db::Recordset& activateCount, const db::Recordset& roomsWaiting) {
     RoomsOutcome outcome;
     outcome.roomsWait = roomsWait(roomsWaiting);
     outcome.activationsDue = countOf(activateCount, QStringLiteral("reccount")).value_or(0) != 0;
     return outcome;
 }
 
-std::optional<bool> switchOf(const db::Recordset& userRow, const QString& column)
-{
+std::optional<bool> switchOf(const db::Recordset& userRow, const QString& column) {
     if (userRow.isEmpty())
         return std::nullopt;
     const QVariant value = userRow.field(column);
@@ -99,23 +92,20 @@ std::optional<bool> switchOf(const db::Recordset& userRow, const QString& column
     return text.toLongLong() != 0;
 }
 
-QColor RequestButtonCycle::colourOfStep(int step)
-{
+QColor RequestButtonCycle::colourOfStep(int step) {
     static const std::array<unsigned, 12> colours{0xC0FFFF, 0x80FFFF, 0x00FFFF, 0x00C0C0,
                                                   0x008080, 0x004040, 0x004040, 0x008080,
                                                   0x00C0C0, 0x00FFFF, 0x80FFFF, 0xC0FFFF};
     return forms::vbColor(colours[static_cast<size_t>(step) % colours.size()]);
 }
 
-QColor RequestButtonCycle::next()
-{
+QColor RequestButtonCycle::next() {
     const QColor colour = colourOfStep(m_step);
     m_step = (m_step + 1) % 12;
     return colour;
 }
 
-QColor nextPanelColour(const QColor& current)
-{
+QColor nextPanelColour(const QColor& current) {
     static const std::array<unsigned, 5> cycle{0x800000, 0xFFC0C0, 0xFF8080, 0xFF0000, 0xC00000};
     for (size_t i = 0; i < cycle.size(); ++i) {
         if (forms::vbColor(cycle[i]).rgb() == current.rgb())
@@ -135,8 +125,7 @@ PollRunner::PollRunner(Reporter reporter, Clock clock)
     }
 }
 
-bool PollRunner::run(const QString& poll, const std::function<void()>& tick)
-{
+bool PollRunner::run(const QString& poll, const std::function<void()>& tick) {
     if (m_reporting || m_running.contains(poll))
         return false;
     m_running.insert(poll);

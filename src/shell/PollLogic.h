@@ -22,7 +22,7 @@ db::Recordset readPendingCount(db::Connection& connection);
 struct RoomsReads {
     db::Recordset activateCount;
     db::Recordset roomsWaiting; // one row: RoomsWaiting, 1 or 0
-    db::Recordset switchRow; // read only while rooms wait: only then is Engineering applied
+    db::Recordset switchRow;    // read only while rooms wait: only then is Engineering applied
 };
 // The rooms poll reads one consistent state in one read transaction.
 RoomsReads readRooms(db::Connection& connection, const QString& employeeCode);

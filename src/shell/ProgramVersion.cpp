@@ -2,8 +2,7 @@
 
 namespace shell {
 
-QString programVersion()
-{
+QString programVersion() {
     return QStringLiteral(CORVALE_PROGRAM_VERSION);
 }
 

@@ -13,14 +13,12 @@ namespace {
 constexpr int FirstPagesBudgetMs = 100;
 }
 
-std::shared_ptr<const PreparedReport>& objReport()
-{
+std::shared_ptr<const PreparedReport>& objReport() {
     static std::shared_ptr<const PreparedReport> report;
     return report;
 }
 
-void PrepareReport(const QString& path, const QVariantList& values)
-{
+void PrepareReport(const QString& path, const QVariantList& values) {
     // The new request replaces the last one at once, so a request that fails never leaves the
     // report before it behind for a ShowReport to show by mistake.
     objReport().reset();
@@ -52,8 +50,7 @@ void PrepareReport(const QString& path, const QVariantList& values)
     objReport() = std::move(report);
 }
 
-void ShowReport(bool showGroupTree, const QString& caption, bool directPrint)
-{
+void ShowReport(bool showGroupTree, const QString& caption, bool directPrint) {
     std::shared_ptr<const PreparedReport> report = objReport();
     if (!report)
         throw reports::Error(QStringLiteral("No report has been opened to show."));

@@ -8,23 +8,20 @@
 namespace shell {
 
 namespace {
-std::function<void(const ReportRequest&)>& observer()
-{
+std::function<void(const ReportRequest&)>& observer() {
     static std::function<void(const ReportRequest&)> o;
     return o;
 }
 } // namespace
 
-QString reportPath(const ReportRequest& request)
-{
+QString reportPath(const ReportRequest& request) {
     QDir dir(QCoreApplication::applicationDirPath());
     if (request.folder == ReportFolder::Reports)
         return dir.filePath(QStringLiteral("Reports/") + request.file);
     return dir.filePath(request.file);
 }
 
-void requestReport(const ReportRequest& request)
-{
+void requestReport(const ReportRequest& request) {
     if (observer()) {
         observer()(request);
         return;
@@ -36,8 +33,7 @@ void requestReport(const ReportRequest& request)
     Module1::ShowReport(request.showGroupTree, request.caption, request.directPrint);
 }
 
-void setReportRequestObserver(std::function<void(const ReportRequest&)> o)
-{
+void setReportRequestObserver(std::function<void(const ReportRequest&)> o) {
     observer() = std::move(o);
 }
 

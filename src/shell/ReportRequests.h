@@ -11,12 +11,12 @@ enum class ReportFolder { Program, Reports };
 
 // One report to open: the file with its positional parameter values, then how it is shown.
 struct ReportRequest {
-    QString file;                       // e.g. "RoomsClosed.rpt"
+    QString file; // e.g. "RoomsClosed.rpt"
     ReportFolder folder = ReportFolder::Reports;
-    QStringList values;                 // parameter values in order
+    QStringList values; // parameter values in order
     bool showGroupTree = true;
-    QString caption;                    // viewer caption
-    bool directPrint = false;           // print at once instead of opening a viewer
+    QString caption;          // viewer caption
+    bool directPrint = false; // print at once instead of opening a viewer
 };
 
 // The full path of the request's file under the program folder.

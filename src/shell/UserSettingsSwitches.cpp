@@ -2,13 +2,13 @@
 
 namespace shell {
 
-const QList<UserSettingsSwitch>& userSettingsSwitches()
-{
+const QList<UserSettingsSwitch>& userSettingsSwitches() {
     using E = SwitchEffect;
     // Captions are kept exactly as the users know them, misspellings included.
     static const QList<UserSettingsSwitch> table{
         {"SR", "chkFile", 0, "Search Room", "File", "mnuSearchRoom", "btnRoomSearch", E::Enabled},
-        {"CL", "chkFile", 1, "Charge Linen", "File", "mnuChargeLinen", "btnChargeLinen", E::Enabled},
+        {"CL", "chkFile", 1, "Charge Linen", "File", "mnuChargeLinen", "btnChargeLinen",
+         E::Enabled},
         {"CR", "chkFile", 2, "Close Room", "File", "mnuCloseRoom", nullptr, E::Enabled},
         {"RO", "chkFile", 3, "Rooms for Occupancy", "File", "mnuRoomsforOccupancy", nullptr,
          E::Enabled},
@@ -28,7 +28,8 @@ const QList<UserSettingsSwitch>& userSettingsSwitches()
          "mnuUpdateRoomStatus", nullptr, E::Enabled},
         {"RA", "chkReport", 0, "Room Availability", "Reprot", "mnuRptRoomsAvailability", nullptr,
          E::Enabled},
-        {"RC", "chkReport", 1, "Rooms Cleaned", "Reprot", "mnuRptRoomsCleaned", nullptr, E::Enabled},
+        {"RC", "chkReport", 1, "Rooms Cleaned", "Reprot", "mnuRptRoomsCleaned", nullptr,
+         E::Enabled},
         // Enables "Rooms Closed", which stays hidden, so this switch shows no effect.
         {"RoomsCleaned", "chkReport", 2, "Rooms Closed", "Reprot", "mnuRptRoomsClosed", nullptr,
          E::Enabled},
@@ -49,8 +50,7 @@ const QList<UserSettingsSwitch>& userSettingsSwitches()
     return table;
 }
 
-const QList<const char*>& userSettingsFrames()
-{
+const QList<const char*>& userSettingsFrames() {
     static const QList<const char*> frames{"File",          "Viewing", "Reprot", "File Maintenance",
                                            "Communication", "Others"};
     return frames;

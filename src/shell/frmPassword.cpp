@@ -13,17 +13,15 @@
 
 namespace shell {
 
-frmPassword::frmPassword()
-{
+frmPassword::frmPassword() {
     setObjectName(QStringLiteral("frmPassword"));
 }
 
-void frmPassword::createControls(QDialog* window)
-{
+void frmPassword::createControls(QDialog* window) {
     window->setObjectName(QStringLiteral("frmPassword"));
     window->setWindowTitle(QStringLiteral("Password"));
-    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     window->setFixedSize(forms::twipsToPixels(4680), forms::twipsToPixels(1020));
 
     Text1 = new QLineEdit(window);
@@ -37,13 +35,11 @@ void frmPassword::createControls(QDialog* window)
     Text1->installEventFilter(this);
 }
 
-void frmPassword::Form_Load()
-{
+void frmPassword::Form_Load() {
     forms::centreOnScreen(windowIfLoaded());
 }
 
-bool frmPassword::eventFilter(QObject* watched, QEvent* event)
-{
+bool frmPassword::eventFilter(QObject* watched, QEvent* event) {
     // The type first: while the window goes, its half-destroyed children still send events here,
     // and comparing one with the box's QPointer would downcast it.
     if (event->type() == QEvent::KeyPress && watched == Text1) {
@@ -56,8 +52,7 @@ bool frmPassword::eventFilter(QObject* watched, QEvent* event)
     return forms::Form::eventFilter(watched, event);
 }
 
-void frmPassword::Text1_Enter()
-{
+void frmPassword::Text1_Enter() {
     const QString typed = Text1->text();
     // The box empties before anything else happens, so the typed text does not linger.
     Text1->clear();

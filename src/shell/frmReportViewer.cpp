@@ -14,23 +14,20 @@ namespace shell {
 
 frmReportViewer::frmReportViewer(std::shared_ptr<const Module1::PreparedReport> report,
                                  QObject* parent)
-    : forms::Form(parent ? parent : forms::mainWindow()), m_report(std::move(report))
-{
+    : forms::Form(parent ? parent : forms::mainWindow()), m_report(std::move(report)) {
     // One object per viewed report: it goes with its window.
     setDeleteOnUnload(true);
 }
 
 namespace {
 
-QMdiSubWindow* subWindowOf(QDialog* window)
-{
+QMdiSubWindow* subWindowOf(QDialog* window) {
     return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
 }
 
 } // namespace
 
-void frmReportViewer::Show()
-{
+void frmReportViewer::Show() {
     showMdiChild();
     QDialog* w = windowIfLoaded();
     if (!w)
@@ -56,8 +53,7 @@ void frmReportViewer::Show()
     restoreLoadFocus();
 }
 
-void frmReportViewer::createControls(QDialog* window)
-{
+void frmReportViewer::createControls(QDialog* window) {
     window->setObjectName(QStringLiteral("frmReportViewer"));
     window->resize(900, 640);
     CRViewer1 = new reports::ReportViewerWidget(window);
@@ -69,8 +65,7 @@ void frmReportViewer::createControls(QDialog* window)
     setEscapeCloses();
 }
 
-void frmReportViewer::Form_Load()
-{
+void frmReportViewer::Form_Load() {
     windowIfLoaded()->setWindowTitle(Caption);
     CRViewer1->setLayout(m_report->layout);
     CRViewer1->setGroupTreeVisible(ShowGroupTree);
@@ -85,15 +80,13 @@ void frmReportViewer::Form_Load()
     CRViewer1->preview()->setFocus();
 }
 
-void frmReportViewer::Form_Resize()
-{
+void frmReportViewer::Form_Resize() {
     // The viewer always fills the window.
     if (QDialog* w = windowIfLoaded(); w && CRViewer1)
         CRViewer1->setGeometry(0, 0, w->width(), w->height());
 }
 
-void frmReportViewer::Form_Unload()
-{
+void frmReportViewer::Form_Unload() {
     // Whichever report the module-wide reference names now: nothing else reads it, and this
     // window's own report goes with the window.
     Module1::objReport().reset();
@@ -114,7 +107,8 @@ void frmReportViewer::Form_Unload()
             break;
         }
     }
-    if (!next || !next->widget() || next->widget()->objectName() != QLatin1String("frmReportViewer"))
+    if (!next || !next->widget() ||
+        next->widget()->objectName() != QLatin1String("frmReportViewer"))
         return;
     // After the closing window is gone from the screen, which happens once this returns.
     QTimer::singleShot(0, area, [area, next] {

@@ -57,9 +57,9 @@ void frmTransaction_UserValidation::createControls(QDialog* window) {
     m_border->setObjectName(QStringLiteral("fraBorder"));
     m_border->setFrameShape(QFrame::Box);
 
-    lblTitle = forms::headingBand(window, "lblTitle", QStringLiteral("Access Code Entry"),
-                                  {forms::font(QStringLiteral("Arial"), 12), 120}, 0, 0, FormWidth,
-                                  450);
+    lblTitle =
+        forms::headingBand(window, "lblTitle", QStringLiteral("Access Code Entry"),
+                           {forms::font(QStringLiteral("Arial"), 12), 120}, 0, 0, FormWidth, 450);
 
     lblPrompt = new QLabel(QStringLiteral("Please sign in to validate user..."), window);
     lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
@@ -97,7 +97,8 @@ void frmTransaction_UserValidation::createControls(QDialog* window) {
 
     QWidget::setTabOrder(txtUserID, txtAccessCode);
 
-    forms::attachKeyFilter(txtUserID, forms::KeyRule::EnterSendsTab | forms::KeyRule::SwallowApostrophe);
+    forms::attachKeyFilter(txtUserID,
+                           forms::KeyRule::EnterSendsTab | forms::KeyRule::SwallowApostrophe);
     forms::attachKeyFilter(txtAccessCode, forms::KeyRule::SwallowApostrophe);
     // The form previews every key: installed after the boxes' own filters, this one runs first.
     window->installEventFilter(this);
@@ -167,16 +168,16 @@ bool frmTransaction_UserValidation::ValidateUser() {
         // code was made with; nothing is checked until the settings are mended.
         blnUserVerifies = false;
         strUserName_Transaction.clear();
-        forms::MsgBox(QStringLiteral("Access code settings are not valid."), forms::Icon::Exclamation,
-                      QStringLiteral("Application Error"));
+        forms::MsgBox(QStringLiteral("Access code settings are not valid."),
+                      forms::Icon::Exclamation, QStringLiteral("Application Error"));
         return false;
     }
 
     const QString userId = txtUserID->text().trimmed();
-    QString cipherText = modFunctions::EncryptDecrypt(QStringLiteral("E"), settings.cipherKey(),
-                                                      settings.cipherStartValue(),
-                                                      txtAccessCode->text().trimmed())
-                             .trimmed();
+    QString cipherText =
+        modFunctions::EncryptDecrypt(QStringLiteral("E"), settings.cipherKey(),
+                                     settings.cipherStartValue(), txtAccessCode->text().trimmed())
+            .trimmed();
     db::Recordset result;
     {
         const forms::WaitCursor wait; // the check is a deliberately slow hash

@@ -40,16 +40,12 @@ struct FrameGeometry {
     int left, top, width, height;
 };
 constexpr FrameGeometry FrameGeometries[] = {
-    {"File", 120, 4680, 3300, 1860},
-    {"Viewing", 3480, 4680, 3300, 1860},
-    {"Reprot", 6840, 4680, 3435, 1860},
-    {"File Maintenance", 120, 6600, 3300, 1260},
-    {"Communication", 3480, 6600, 3300, 1260},
-    {"Others", 6840, 6600, 1680, 1260},
+    {"File", 120, 4680, 3300, 1860},           {"Viewing", 3480, 4680, 3300, 1860},
+    {"Reprot", 6840, 4680, 3435, 1860},        {"File Maintenance", 120, 6600, 3300, 1260},
+    {"Communication", 3480, 6600, 3300, 1260}, {"Others", 6840, 6600, 1680, 1260},
 };
 
-QString boxName(const UserSettingsSwitch& sw)
-{
+QString boxName(const UserSettingsSwitch& sw) {
     QString name = QLatin1String(sw.checkBoxArray);
     if (sw.checkBoxIndex >= 0)
         name += QLatin1Char('_') + QString::number(sw.checkBoxIndex);
@@ -58,18 +54,16 @@ QString boxName(const UserSettingsSwitch& sw)
 
 } // namespace
 
-frmUserSettings::frmUserSettings()
-{
+frmUserSettings::frmUserSettings() {
     setObjectName(QStringLiteral("frmUserSettings"));
 }
 
-void frmUserSettings::createControls(QDialog* window)
-{
+void frmUserSettings::createControls(QDialog* window) {
     window->setObjectName(QStringLiteral("frmUserSettings"));
     window->setWindowTitle(QStringLiteral(" Corvale"));
     // A small fixed tool window with a close box only.
-    window->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                           | Qt::CustomizeWindowHint);
+    window->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::CustomizeWindowHint);
     window->setFixedSize(forms::twipsToPixels(10395), forms::twipsToPixels(7980));
     QPalette windowColour = window->palette();
     windowColour.setColor(QPalette::Window, window->palette().color(QPalette::Base));
@@ -98,7 +92,8 @@ void frmUserSettings::createControls(QDialog* window)
     QHash<QString, QGroupBox*> frames;
     for (const FrameGeometry& f : FrameGeometries) {
         auto* frame = new QGroupBox(QString::fromLatin1(f.caption), window);
-        frame->setObjectName(QStringLiteral("fra") + QString::fromLatin1(f.caption).remove(QLatin1Char(' ')));
+        frame->setObjectName(QStringLiteral("fra") +
+                             QString::fromLatin1(f.caption).remove(QLatin1Char(' ')));
         forms::setGeometryTwips(frame, f.left, f.top, f.width, f.height);
         frames.insert(QLatin1String(f.caption), frame);
     }
@@ -117,10 +112,10 @@ void frmUserSettings::createControls(QDialog* window)
     fraButtons->setObjectName(QStringLiteral("fraButtons"));
     forms::setGeometryTwips(fraButtons, 8580, 6600, 1695, 1260);
     const QFont buttons = forms::font(QStringLiteral("Tahoma"), 11.25);
-    cmdSave = forms::button(fraButtons, "cmdSave", QStringLiteral("Save"), 120, 180, 1455, 435,
-                            buttons);
-    cmdExit = forms::button(fraButtons, "cmdExit", QStringLiteral("Exit"), 120, 690, 1455, 435,
-                            buttons);
+    cmdSave =
+        forms::button(fraButtons, "cmdSave", QStringLiteral("Save"), 120, 180, 1455, 435, buttons);
+    cmdExit =
+        forms::button(fraButtons, "cmdExit", QStringLiteral("Exit"), 120, 690, 1455, 435, buttons);
 
     forms::on(txtSearch.data(), &QLineEdit::textChanged, this, [this] { cmdSearch_Click(); });
     forms::on(cmdSearch.data(), &QToolButton::clicked, this, [this] { cmdSearch_Click(); });
@@ -131,14 +126,12 @@ void frmUserSettings::createControls(QDialog* window)
     setEscapeButton(cmdExit);
 }
 
-void frmUserSettings::Form_Load()
-{
+void frmUserSettings::Form_Load() {
     forms::centreOnScreen(windowIfLoaded());
     Users();
 }
 
-void frmUserSettings::InitUsersGrid()
-{
+void frmUserSettings::InitUsersGrid() {
     grdUsers->setFixedRows(1);
     grdUsers->setFixedCols(1);
     grdUsers->setFormatString(QStringLiteral(" | Employee Code | Employee Name "));
@@ -147,14 +140,12 @@ void frmUserSettings::InitUsersGrid()
     grdUsers->setColWidth(2, 10000);
 }
 
-void frmUserSettings::Users()
-{
+void frmUserSettings::Users() {
     InitUsersGrid();
     bindUsers(UserListSelect + UserListFrom + UserListWhere + UserListOrder, {});
 }
 
-void frmUserSettings::bindUsers(const QString& sql, const QVariantList& params)
-{
+void frmUserSettings::bindUsers(const QString& sql, const QVariantList& params) {
     const db::Recordset users = Module1::connection().open(sql, params);
     // Binding moves the grid's current cell; that is not the user choosing a row.
     m_binding = true;
@@ -168,8 +159,7 @@ void frmUserSettings::bindUsers(const QString& sql, const QVariantList& params)
     grdUsers->setRow(0);
 }
 
-void frmUserSettings::cmdSearch_Click()
-{
+void frmUserSettings::cmdSearch_Click() {
     // The typed text is a bound value, matched literally anywhere in the last name: a "%", "_"
     // or quote in it is just that character.
     forms::StepReporter steps(QStringLiteral("frmUserSettings"), QStringLiteral("cmdSearch_Click"));
@@ -179,21 +169,17 @@ void frmUserSettings::cmdSearch_Click()
     steps.step(104, [&] { sql += UserListFrom; });
     steps.step(106, [&] { sql += UserListWhere; });
     steps.step(108, [&] { sql += UserListSearch; });
-    steps.step(110, [&] {
-        bindUsers(sql + UserListOrder, {db::likeContains(txtSearch->text())});
-    });
+    steps.step(110, [&] { bindUsers(sql + UserListOrder, {db::likeContains(txtSearch->text())}); });
 }
 
-void frmUserSettings::grdUsers_Select()
-{
+void frmUserSettings::grdUsers_Select() {
     if (m_binding || grdUsers->row() < grdUsers->fixedRows() || grdUsers->cols() < 2)
         return;
     strEmployeeID = grdUsers->textMatrix(grdUsers->row(), 1);
     showSwitchesOf(strEmployeeID);
 }
 
-void frmUserSettings::showSwitchesOf(const QString& employeeID)
-{
+void frmUserSettings::showSwitchesOf(const QString& employeeID) {
     const db::Recordset row = polls::readSwitchRow(Module1::connection(), employeeID.trimmed());
     const QList<UserSettingsSwitch>& switches = userSettingsSwitches();
     for (int i = 0; i < switches.size(); ++i) {
@@ -201,14 +187,14 @@ void frmUserSettings::showSwitchesOf(const QString& employeeID)
         if (!row.isEmpty()) {
             // Unlike the main window, the screen shows a switch never set (null) as on.
             const QVariant value = row.field(QLatin1String(switches[i].column));
-            checked = value.isNull() || polls::switchOf(row, QLatin1String(switches[i].column)).value_or(false);
+            checked = value.isNull() ||
+                      polls::switchOf(row, QLatin1String(switches[i].column)).value_or(false);
         }
         switchBoxes[i]->setChecked(checked);
     }
 }
 
-void frmUserSettings::cmdSave_Click()
-{
+void frmUserSettings::cmdSave_Click() {
     QVariantList args{strEmployeeID};
     const QList<UserSettingsSwitch>& switches = userSettingsSwitches();
     for (int i = 0; i < switches.size(); ++i) {

@@ -31,8 +31,7 @@ using testsupport::MessageRecorder;
 namespace {
 
 // The calls of one procedure in the trace, as "NAME(args)" lines.
-QStringList callsOf(db::Connection& c, const QString& procedure)
-{
+QStringList callsOf(db::Connection& c, const QString& procedure) {
     QStringList found;
     for (const QString& call : c.trace().calls())
         if (call.startsWith(procedure + "(", Qt::CaseInsensitive))
@@ -40,8 +39,7 @@ QStringList callsOf(db::Connection& c, const QString& procedure)
     return found;
 }
 
-QString counterOf(db::Connection& c)
-{
+QString counterOf(db::Connection& c) {
     return c.open("SELECT ChargeSlip AS N FROM CORVALE..tbTambChargeSlip").text("N");
 }
 
@@ -101,8 +99,7 @@ private:
     int m_confirmations = 0;
 };
 
-void tst_LinenCharge::init()
-{
+void tst_LinenCharge::init() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     m_hospital = std::make_unique<Hospital>();
     m_hospital->admit("A100", "H100", "SANTOS", roomOfClass('B'));
@@ -116,34 +113,30 @@ void tst_LinenCharge::init()
     });
 }
 
-void tst_LinenCharge::cleanup()
-{
+void tst_LinenCharge::cleanup() {
     forms::resetInstances();
     forms::setPostingConfirmation({});
     m_hospital.reset();
 }
 
-frmLinenCharge& tst_LinenCharge::open()
-{
+frmLinenCharge& tst_LinenCharge::open() {
     patients::openLinenCharge();
     return forms::instance<frmLinenCharge>();
 }
 
-void tst_LinenCharge::choose(frmLinenCharge& screen, const QString& lastName)
-{
+void tst_LinenCharge::choose(frmLinenCharge& screen, const QString& lastName) {
     screen.txtName->setFocus();
     QTest::keyClicks(screen.txtName, lastName);
     QTest::keyClick(screen.txtName, Qt::Key_Return);
 }
 
-void tst_LinenCharge::typeInEditor(frmLinenCharge& screen, const QString& text)
-{
+void tst_LinenCharge::typeInEditor(frmLinenCharge& screen, const QString& text) {
     for (QChar c : text)
         QTest::keyClick(screen.txtEnter, c.toLatin1());
 }
 
-void tst_LinenCharge::enterLine(frmLinenCharge& screen, const QString& code, const QString& quantity)
-{
+void tst_LinenCharge::enterLine(frmLinenCharge& screen, const QString& code,
+                                const QString& quantity) {
     typeInEditor(screen, code);
     QTest::keyClick(screen.txtEnter, Qt::Key_Return);
     typeInEditor(screen, quantity);
@@ -151,25 +144,31 @@ void tst_LinenCharge::enterLine(frmLinenCharge& screen, const QString& code, con
 }
 
 // How many slip numbers each action uses, and which one the screen shows.
-void tst_LinenCharge::slipNumbersTaken_data()
-{
+void tst_LinenCharge::slipNumbersTaken_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("central");
-    QTest::addColumn<QString>("shown");  // after the action, "" when the screen closed
+    QTest::addColumn<QString>("shown");   // after the action, "" when the screen closed
     QTest::addColumn<QString>("counter"); // the stored counter afterwards
-    QTest::addRow("normal opening takes two, shows the second") << "open" << false << "C00002Z" << "3";
-    QTest::addRow("central: opening from 41 shows 42, leaves 43") << "open" << true << "QX42" << "43";
-    QTest::addRow("clear takes one more") << "clear" << false << "C00003Z" << "4";
-    QTest::addRow("clearing twice takes two more") << "clear twice" << false << "C00004Z" << "5";
-    QTest::addRow("nurse opening takes one") << "nurse" << false << "C00001Z" << "2";
+    QTest::addRow("normal opening takes two, shows the second") << "open" << false << "C00002Z"
+                                                                << "3";
+    QTest::addRow("central: opening from 41 shows 42, leaves 43") << "open" << true << "QX42"
+                                                                  << "43";
+    QTest::addRow("clear takes one more") << "clear" << false << "C00003Z"
+                                          << "4";
+    QTest::addRow("clearing twice takes two more") << "clear twice" << false << "C00004Z"
+                                                   << "5";
+    QTest::addRow("nurse opening takes one") << "nurse" << false << "C00001Z"
+                                             << "2";
     QTest::addRow("nurse opening for an unknown admission still takes one")
-        << "nurse unknown" << false << "C00001Z" << "2";
-    QTest::addRow("accepted save takes one through its clear") << "save" << false << "" << "4";
-    QTest::addRow("refused save takes none") << "save refused" << false << "" << "3";
+        << "nurse unknown" << false << "C00001Z"
+        << "2";
+    QTest::addRow("accepted save takes one through its clear") << "save" << false << ""
+                                                               << "4";
+    QTest::addRow("refused save takes none") << "save refused" << false << ""
+                                             << "3";
 }
 
-void tst_LinenCharge::slipNumbersTaken()
-{
+void tst_LinenCharge::slipNumbersTaken() {
     QFETCH(QString, action);
     QFETCH(bool, central);
     QFETCH(QString, shown);
@@ -199,15 +198,16 @@ void tst_LinenCharge::slipNumbersTaken()
         screen.cmdSave->click();
     }
     QCOMPARE(screen.isLoaded() ? screen.txtCSNo->text() : QString(), shown);
-    const QString stored = central
-        ? m_hospital->connection().open("SELECT In_QXChargeslip AS N FROM PATIENT_DATA..tbAdmNewLastNumber").text("N")
-        : counterOf(m_hospital->connection());
+    const QString stored =
+        central ? m_hospital->connection()
+                      .open("SELECT In_QXChargeslip AS N FROM PATIENT_DATA..tbAdmNewLastNumber")
+                      .text("N")
+                : counterOf(m_hospital->connection());
     QCOMPARE(stored, counter);
 }
 
 // Nothing is ever posted without a number: when none can be taken the screen says so and closes.
-void tst_LinenCharge::noSlipNumberClosesTheScreen()
-{
+void tst_LinenCharge::noSlipNumberClosesTheScreen() {
     MessageRecorder messages;
     testsupport::LogRecorder log;
     m_hospital->setCentralScheme(true);
@@ -217,20 +217,22 @@ void tst_LinenCharge::noSlipNumberClosesTheScreen()
     QCOMPARE(log.texts(), QStringList{"Charge Slip number not available."}); // the log keeps why
     QCOMPARE(messages.last().title, QString("Message"));
     QVERIFY(!screen.isLoaded());
-    QCOMPARE(m_hospital->connection().open("SELECT In_QXChargeslip AS N FROM PATIENT_DATA..tbAdmNewLastNumber").text("N"),
+    QCOMPARE(m_hospital->connection()
+                 .open("SELECT In_QXChargeslip AS N FROM PATIENT_DATA..tbAdmNewLastNumber")
+                 .text("N"),
              QString("41"));
 }
 
-void tst_LinenCharge::chargedBy_data()
-{
+void tst_LinenCharge::chargedBy_data() {
     QTest::addColumn<QString>("employee");
     QTest::addColumn<QString>("shown");
-    QTest::addRow("last, first middle") << "QX001" << "DELA CRUZ, JUAN SANTOS";
-    QTest::addRow("no account row leaves it empty") << "QX999" << "";
+    QTest::addRow("last, first middle") << "QX001"
+                                        << "DELA CRUZ, JUAN SANTOS";
+    QTest::addRow("no account row leaves it empty") << "QX999"
+                                                    << "";
 }
 
-void tst_LinenCharge::chargedBy()
-{
+void tst_LinenCharge::chargedBy() {
     QFETCH(QString, employee);
     QFETCH(QString, shown);
     // Only the employee code differs from the fixture's session.
@@ -242,8 +244,7 @@ void tst_LinenCharge::chargedBy()
 }
 
 // The patient is found by last name; an unbilled discharge notice refuses the charge.
-void tst_LinenCharge::choosingThePatient_data()
-{
+void tst_LinenCharge::choosingThePatient_data() {
     QTest::addColumn<QString>("notice"); // "", "billed", "unbilled"
     QTest::addColumn<bool>("stays");
     QTest::addRow("no discharge notice") << "" << true;
@@ -251,8 +252,7 @@ void tst_LinenCharge::choosingThePatient_data()
     QTest::addRow("unbilled notice refuses and closes") << "unbilled" << false;
 }
 
-void tst_LinenCharge::choosingThePatient()
-{
+void tst_LinenCharge::choosingThePatient() {
     QFETCH(QString, notice);
     QFETCH(bool, stays);
     if (!notice.isEmpty())
@@ -265,7 +265,8 @@ void tst_LinenCharge::choosingThePatient()
     QTest::keyClick(screen.txtName, Qt::Key_Return);
     QCOMPARE(screen.isLoaded(), stays);
     if (!stays) {
-        QCOMPARE(messages.texts(), QStringList{"Patient was already billed or cleared by your department"});
+        QCOMPARE(messages.texts(),
+                 QStringList{"Patient was already billed or cleared by your department"});
         QCOMPARE(messages.last().title, QString("Message"));
         return;
     }
@@ -283,8 +284,7 @@ void tst_LinenCharge::choosingThePatient()
 
 // Only a current in-patient can be charged: the number of a discharged admission or of an
 // out-patient typed into the name box finds no patient, so nothing can be saved to it.
-void tst_LinenCharge::admissionNumberOfNoCurrentInPatient_data()
-{
+void tst_LinenCharge::admissionNumberOfNoCurrentInPatient_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("found");
     QTest::addRow("current in-patient") << "A100" << true;
@@ -292,8 +292,7 @@ void tst_LinenCharge::admissionNumberOfNoCurrentInPatient_data()
     QTest::addRow("out-patient") << "O400" << false;
 }
 
-void tst_LinenCharge::admissionNumberOfNoCurrentInPatient()
-{
+void tst_LinenCharge::admissionNumberOfNoCurrentInPatient() {
     QFETCH(QString, typed);
     QFETCH(bool, found);
     db::Connection& c = m_hospital->connection();
@@ -318,22 +317,40 @@ void tst_LinenCharge::admissionNumberOfNoCurrentInPatient()
 }
 
 // Enter in the code column: one match is taken at once, anything else goes through the picker.
-void tst_LinenCharge::itemStep_data()
-{
+void tst_LinenCharge::itemStep_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("picker"); // "" not opened, "select" the first row, "close"
+    QTest::addColumn<QString>("picker");     // "" not opened, "select" the first row, "close"
     QTest::addColumn<QString>("pickerText"); // the picker's search text
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("description");
-    QTest::addRow("one match by code, any case") << "lin01" << "" << "" << "LIN01" << "Bed sheet";
-    QTest::addRow("one match by description writes its code") << "BLANK" << "" << "" << "LIN03" << "Blanket";
-    QTest::addRow("several matches open the picker") << "SUP" << "select" << "SUP" << "SUP01" << "Soap";
-    QTest::addRow("no match, picker closed: nothing written") << "XYZ" << "close" << "XYZ" << "" << "";
-    QTest::addRow("empty code opens the picker on everything") << "" << "select" << "" << "LIN01" << "Bed sheet";
+    QTest::addRow("one match by code, any case") << "lin01"
+                                                 << ""
+                                                 << ""
+                                                 << "LIN01"
+                                                 << "Bed sheet";
+    QTest::addRow("one match by description writes its code") << "BLANK"
+                                                              << ""
+                                                              << ""
+                                                              << "LIN03"
+                                                              << "Blanket";
+    QTest::addRow("several matches open the picker") << "SUP"
+                                                     << "select"
+                                                     << "SUP"
+                                                     << "SUP01"
+                                                     << "Soap";
+    QTest::addRow("no match, picker closed: nothing written") << "XYZ"
+                                                              << "close"
+                                                              << "XYZ"
+                                                              << ""
+                                                              << "";
+    QTest::addRow("empty code opens the picker on everything") << ""
+                                                               << "select"
+                                                               << ""
+                                                               << "LIN01"
+                                                               << "Bed sheet";
 }
 
-void tst_LinenCharge::itemStep()
-{
+void tst_LinenCharge::itemStep() {
     QFETCH(QString, typed);
     QFETCH(QString, picker);
     QFETCH(QString, pickerText);
@@ -366,19 +383,18 @@ void tst_LinenCharge::itemStep()
 
 // The picker searches with its starting text trimmed; a character key, Space or Enter in the
 // grid picks the current row, the arrow keys only move.
-void tst_LinenCharge::pickerKeys_data()
-{
+void tst_LinenCharge::pickerKeys_data() {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QString>("picked");
     QTest::addRow("Enter picks the first row") << QList<int>{Qt::Key_Return} << "LIN01";
     QTest::addRow("Space picks") << QList<int>{Qt::Key_Space} << "LIN01";
     QTest::addRow("a letter picks") << QList<int>{Qt::Key_X} << "LIN01";
-    QTest::addRow("Down moves, then Enter picks") << QList<int>{Qt::Key_Down, Qt::Key_Return} << "LIN03";
+    QTest::addRow("Down moves, then Enter picks")
+        << QList<int>{Qt::Key_Down, Qt::Key_Return} << "LIN03";
     QTest::addRow("arrows alone pick nothing") << QList<int>{Qt::Key_Down, Qt::Key_Up} << "";
 }
 
-void tst_LinenCharge::pickerKeys()
-{
+void tst_LinenCharge::pickerKeys() {
     QFETCH(QList<int>, keys);
     QFETCH(QString, picked);
     auto& picker = forms::instance<patients::frmItemList>();
@@ -391,13 +407,13 @@ void tst_LinenCharge::pickerKeys()
     QCOMPARE(picker.ItemCode(), picked);
     QCOMPARE(picker.isLoaded(), picked.isEmpty());
     if (!picked.isEmpty())
-        QCOMPARE(picker.ItemDescription(), picked == "LIN01" ? QString("Bed sheet") : QString("Blanket"));
+        QCOMPARE(picker.ItemDescription(),
+                 picked == "LIN01" ? QString("Bed sheet") : QString("Blanket"));
 }
 
 // In the program the charging screen is a child window of the main window: the picker it opens
 // comes up over that child window, not in the middle of the main window.
-void tst_LinenCharge::pickerCentresOnTheChargingScreen()
-{
+void tst_LinenCharge::pickerCentresOnTheChargingScreen() {
     QMainWindow main;
     auto* area = new QMdiArea;
     main.setCentralWidget(area);
@@ -420,7 +436,10 @@ void tst_LinenCharge::pickerCentresOnTheChargingScreen()
     QVERIFY(answerer.answered());
     QVERIFY2((pickerCentre - childCentre).manhattanLength() <= 4,
              qPrintable(QStringLiteral("picker at %1,%2, charging screen at %3,%4")
-                            .arg(pickerCentre.x()).arg(pickerCentre.y()).arg(childCentre.x()).arg(childCentre.y())));
+                            .arg(pickerCentre.x())
+                            .arg(pickerCentre.y())
+                            .arg(childCentre.x())
+                            .arg(childCentre.y())));
     screen.cmdClose->click();
     forms::setMdiArea(nullptr);
     forms::setMainWindow(nullptr);
@@ -450,8 +469,7 @@ void tst_LinenCharge::opensWithTheFocusInTheName() {
     forms::setMainWindow(nullptr);
 }
 
-void tst_LinenCharge::quantityStep_data()
-{
+void tst_LinenCharge::quantityStep_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QList<forms::Answer>>("answers");
     QTest::addColumn<QStringList>("messages");
@@ -462,14 +480,17 @@ void tst_LinenCharge::quantityStep_data()
     QTest::addRow("00 refused") << "00" << QList<forms::Answer>{} << QStringList{zero} << "";
     QTest::addRow("10 asks nothing") << "10" << QList<forms::Answer>{} << QStringList{} << "10";
     QTest::addRow("010 is taken as 10") << "010" << QList<forms::Answer>{} << QStringList{} << "10";
-    QTest::addRow("11 answered Yes") << "11" << QList<forms::Answer>{forms::Answer::Yes} << QStringList{question} << "11";
-    QTest::addRow("11 answered No") << "11" << QList<forms::Answer>{forms::Answer::No} << QStringList{question} << "";
-    QTest::addRow("letters and punctuation do not reach the box") << "1a-." << QList<forms::Answer>{} << QStringList{} << "1";
-    QTest::addRow("at most four digits") << "123456" << QList<forms::Answer>{forms::Answer::Yes} << QStringList{question} << "1234";
+    QTest::addRow("11 answered Yes")
+        << "11" << QList<forms::Answer>{forms::Answer::Yes} << QStringList{question} << "11";
+    QTest::addRow("11 answered No")
+        << "11" << QList<forms::Answer>{forms::Answer::No} << QStringList{question} << "";
+    QTest::addRow("letters and punctuation do not reach the box")
+        << "1a-." << QList<forms::Answer>{} << QStringList{} << "1";
+    QTest::addRow("at most four digits")
+        << "123456" << QList<forms::Answer>{forms::Answer::Yes} << QStringList{question} << "1234";
 }
 
-void tst_LinenCharge::quantityStep()
-{
+void tst_LinenCharge::quantityStep() {
     QFETCH(QString, typed);
     QFETCH(QList<forms::Answer>, answers);
     QFETCH(QStringList, messages);
@@ -499,8 +520,7 @@ void tst_LinenCharge::quantityStep()
 }
 
 // The editor's moves, and the keys it lets through.
-void tst_LinenCharge::editorKeys_data()
-{
+void tst_LinenCharge::editorKeys_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("startCol");
     QTest::addColumn<int>("row");
@@ -515,8 +535,7 @@ void tst_LinenCharge::editorKeys_data()
 
 // The load places the editor before the window is first shown: it stands on row 1, CODE, as the
 // grid set-up places it (10 twips wider than the cell), and stays there once the window shows.
-void tst_LinenCharge::editorOpensOnTheFirstCodeCell()
-{
+void tst_LinenCharge::editorOpensOnTheFirstCodeCell() {
     frmLinenCharge& screen = open();
     QVERIFY(QTest::qWaitForWindowExposed(screen.windowIfLoaded()));
     QCoreApplication::processEvents();
@@ -526,14 +545,15 @@ void tst_LinenCharge::editorOpensOnTheFirstCodeCell()
     const QRect grid = forms::geometryTwips(screen.flgQuery);
     const QRect cell = screen.flgQuery->cellRectTwips(1, 1);
     const int pixel = forms::pixelsToTwips(1);
-    QVERIFY2(qAbs(editor.x() - (grid.x() + cell.x())) <= pixel, qPrintable(QString::number(editor.x())));
-    QVERIFY2(qAbs(editor.y() - (grid.y() + cell.y() - 20)) <= pixel, qPrintable(QString::number(editor.y())));
+    QVERIFY2(qAbs(editor.x() - (grid.x() + cell.x())) <= pixel,
+             qPrintable(QString::number(editor.x())));
+    QVERIFY2(qAbs(editor.y() - (grid.y() + cell.y() - 20)) <= pixel,
+             qPrintable(QString::number(editor.y())));
     QVERIFY(qAbs(editor.width() - (cell.width() + 10)) <= pixel);
     QVERIFY(qAbs(editor.height() - cell.height()) <= pixel);
 }
 
-void tst_LinenCharge::editorKeys()
-{
+void tst_LinenCharge::editorKeys() {
     QFETCH(int, key);
     QFETCH(int, startCol);
     QFETCH(int, row);
@@ -562,8 +582,7 @@ void tst_LinenCharge::editorKeys()
 }
 
 // Class B: 12.50 × 3 = 37.5; a second line at 1000.00 brings the total to 1,037.50.
-void tst_LinenCharge::pricesAndTotal()
-{
+void tst_LinenCharge::pricesAndTotal() {
     MessageRecorder messages;
     frmLinenCharge& screen = open();
     choose(screen, "santos");
@@ -598,8 +617,7 @@ void tst_LinenCharge::pricesAndTotal()
 }
 
 // Lines entered for one patient are priced again when another patient is chosen.
-void tst_LinenCharge::secondPatientRepricesTheLines()
-{
+void tst_LinenCharge::secondPatientRepricesTheLines() {
     frmLinenCharge& screen = open();
     choose(screen, "santos"); // class B
     enterLine(screen, "LIN03", "2");
@@ -613,8 +631,7 @@ void tst_LinenCharge::secondPatientRepricesTheLines()
 
 // A line is priced by its own item: a changed item prices it again; a quantity needs an item with
 // a rate on its own line, otherwise nothing is written.
-void tst_LinenCharge::lineEdits_data()
-{
+void tst_LinenCharge::lineEdits_data() {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QStringList>("line"); // row 1: code, quantity, amount
     QTest::addColumn<QString>("total");
@@ -624,11 +641,11 @@ void tst_LinenCharge::lineEdits_data()
     QTest::addRow("a quantity on a line without an item writes nothing")
         << "quantity first" << QStringList{"", "", ""} << "0.00" << QStringList{};
     QTest::addRow("an item without a rate is refused")
-        << "no rate" << QStringList{"LIN01", "", ""} << "0.00" << QStringList{"No rate found for this item."};
+        << "no rate" << QStringList{"LIN01", "", ""} << "0.00"
+        << QStringList{"No rate found for this item."};
 }
 
-void tst_LinenCharge::lineEdits()
-{
+void tst_LinenCharge::lineEdits() {
     QFETCH(QString, edit);
     QFETCH(QStringList, line);
     QFETCH(QString, total);
@@ -653,8 +670,9 @@ void tst_LinenCharge::lineEdits()
         QCOMPARE(screen.flgQuery->col(), 1); // the editor goes to the line's code
     }
     if (edit == "no rate") {
-        m_hospital->connection().procedures().add("CORVALE..sp_Tamb_ItemCharge",
-                                                  [](db::Connection&, const db::ProcedureArgs&) { return db::Recordset(); });
+        m_hospital->connection().procedures().add(
+            "CORVALE..sp_Tamb_ItemCharge",
+            [](db::Connection&, const db::ProcedureArgs&) { return db::Recordset(); });
         enterLine(screen, "LIN01", "1");
     }
     QCOMPARE(recorder.texts(), messages);
@@ -664,8 +682,7 @@ void tst_LinenCharge::lineEdits()
     QCOMPARE(screen.txtTotal->text(), total);
 }
 
-void tst_LinenCharge::acceptedPostingIsReadBack()
-{
+void tst_LinenCharge::acceptedPostingIsReadBack() {
     MessageRecorder messages;
     frmLinenCharge& screen = open();
     const QString slip = screen.txtCSNo->text();
@@ -678,9 +695,10 @@ void tst_LinenCharge::acceptedPostingIsReadBack()
 
     QCOMPARE(m_confirmations, 1);
     const QStringList posted = callsOf(c, "CORVALE..sp_Tamb_UpdateCharging");
-    QCOMPARE(posted, (QStringList{
-                         "CORVALE..sp_Tamb_UpdateCharging(" + slip + ", H100, A100, R-B, 3/5/2024, OR-LIN02, 3, 37, QX001)",
-                         "CORVALE..sp_Tamb_UpdateCharging(" + slip + ", H100, A100, R-B, 3/5/2024, OR-LIN03, 1, 130, QX001)"}));
+    QCOMPARE(posted, (QStringList{"CORVALE..sp_Tamb_UpdateCharging(" + slip +
+                                      ", H100, A100, R-B, 3/5/2024, OR-LIN02, 3, 37, QX001)",
+                                  "CORVALE..sp_Tamb_UpdateCharging(" + slip +
+                                      ", H100, A100, R-B, 3/5/2024, OR-LIN03, 1, 130, QX001)"}));
     QCOMPARE(messages.texts(), QStringList{"Record Has Been Saved."});
     QCOMPARE(messages.last().title, QString("Record Save"));
     QCOMPARE(messages.last().icon, forms::Icon::None);
@@ -692,7 +710,8 @@ void tst_LinenCharge::acceptedPostingIsReadBack()
     QVERIFY(!m_hospital->reports().first().directPrint);
     QVERIFY(!screen.isLoaded());
 
-    const db::Recordset lines = c.open(R"(SELECT RefNum, HospNum, IDNum, RoomID, RefDate, ItemID, SectionItemID,
+    const db::Recordset lines =
+        c.open(R"(SELECT RefNum, HospNum, IDNum, RoomID, RefDate, ItemID, SectionItemID,
         Description, Quantity, Amount, UserID, Source FROM BILLING..tbBillDailyBill ORDER BY LineID)");
     QCOMPARE(lines.recordCount(), 2);
     QCOMPARE(lines.text("RefNum"), slip);
@@ -711,8 +730,7 @@ void tst_LinenCharge::acceptedPostingIsReadBack()
 // open with its lines.
 // The line carries the admission's date in the general date form: an admission in the afternoon
 // keeps its time of day (SANTOS's at midnight sends the date alone, above).
-void tst_LinenCharge::afternoonAdmissionIsPostedWithItsTime()
-{
+void tst_LinenCharge::afternoonAdmissionIsPostedWithItsTime() {
     MessageRecorder messages;
     frmLinenCharge& screen = open();
     const QString slip = screen.txtCSNo->text();
@@ -723,14 +741,14 @@ void tst_LinenCharge::afternoonAdmissionIsPostedWithItsTime()
     c.trace().clear();
     screen.cmdSave->click();
     QCOMPARE(callsOf(c, "CORVALE..sp_Tamb_UpdateCharging"),
-             QStringList{"CORVALE..sp_Tamb_UpdateCharging(" + slip
-                         + ", H200, A200, " + roomOfClass('F') + ", 3/4/2024 2:30:00 PM, OR-LIN03, 1, 60, QX001)"});
-    QCOMPARE(c.open("SELECT RefDate FROM BILLING..tbBillDailyBill WHERE RefNum = ?", {slip}).text("RefDate"),
+             QStringList{"CORVALE..sp_Tamb_UpdateCharging(" + slip + ", H200, A200, " +
+                         roomOfClass('F') + ", 3/4/2024 2:30:00 PM, OR-LIN03, 1, 60, QX001)"});
+    QCOMPARE(c.open("SELECT RefDate FROM BILLING..tbBillDailyBill WHERE RefNum = ?", {slip})
+                 .text("RefDate"),
              QString("2024-03-04 14:30:00"));
 }
 
-void tst_LinenCharge::failingSecondLineLeavesNoLine()
-{
+void tst_LinenCharge::failingSecondLineLeavesNoLine() {
     MessageRecorder messages;
     frmLinenCharge& screen = open();
     choose(screen, "santos");
@@ -754,8 +772,7 @@ void tst_LinenCharge::failingSecondLineLeavesNoLine()
     QVERIFY(m_hospital->reports().isEmpty());
 }
 
-void tst_LinenCharge::escapeAtTheConfirmationWritesNothing()
-{
+void tst_LinenCharge::escapeAtTheConfirmationWritesNothing() {
     MessageRecorder messages;
     frmLinenCharge& screen = open();
     choose(screen, "santos");
@@ -773,19 +790,20 @@ void tst_LinenCharge::escapeAtTheConfirmationWritesNothing()
 }
 
 // A slip that cannot be posted whole is refused before anything is asked or written.
-void tst_LinenCharge::refusedBeforeTheConfirmation_data()
-{
+void tst_LinenCharge::refusedBeforeTheConfirmation_data() {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("confirmed");
-    QTest::addRow("no patient") << "no patient" << "Enter Patient to be Charge." << false;
-    QTest::addRow("a line without its quantity") << "partial" << "Inclomplete Data Entry." << false;
+    QTest::addRow("no patient") << "no patient"
+                                << "Enter Patient to be Charge." << false;
+    QTest::addRow("a line without its quantity") << "partial"
+                                                 << "Inclomplete Data Entry." << false;
     QTest::addRow("a line whose item has no billing item")
-        << "no billing item" << "No billing item for Item Code GONE." << true;
+        << "no billing item"
+        << "No billing item for Item Code GONE." << true;
 }
 
-void tst_LinenCharge::refusedBeforeTheConfirmation()
-{
+void tst_LinenCharge::refusedBeforeTheConfirmation() {
     QFETCH(QString, setup);
     QFETCH(QString, message);
     QFETCH(bool, confirmed);
@@ -808,8 +826,7 @@ void tst_LinenCharge::refusedBeforeTheConfirmation()
     QVERIFY(screen.isLoaded());
 }
 
-void tst_LinenCharge::nurseRequestPostingMarksTheLogbook()
-{
+void tst_LinenCharge::nurseRequestPostingMarksTheLogbook() {
     MessageRecorder messages;
     const QList<int> requestLines =
         m_hospital->addNurseRequest("RQ1", "A100", {{"LIN01", 2}, {"LIN02", 1}, {"SUP01", 3}});
@@ -834,11 +851,18 @@ void tst_LinenCharge::nurseRequestPostingMarksTheLogbook()
     screen.cmdSave->click();
     QStringList expected;
     for (int i = 0; i < 3; ++i)
-        expected << "CORVALE..sp_Tamb_Update_Nurse_Logbook(A100, " + QString::number(requestLines[i]) + ", " + slip + ")";
+        expected << "CORVALE..sp_Tamb_Update_Nurse_Logbook(A100, " +
+                        QString::number(requestLines[i]) + ", " + slip + ")";
     QCOMPARE(callsOf(c, "CORVALE..sp_Tamb_Update_Nurse_Logbook"), expected);
     QCOMPARE(m_hospital->billingLines(slip), 3);
-    QCOMPARE(c.open("SELECT COUNT(*) AS N FROM STATION..tbNurseLogbook WHERE ChargeSlip = ?", {slip}).field("N").toInt(), 3);
-    QCOMPARE(c.open("SELECT Status FROM STATION..tbNurseRequest WHERE RequestNo = 'RQ1'").text("Status"), QString("C"));
+    QCOMPARE(
+        c.open("SELECT COUNT(*) AS N FROM STATION..tbNurseLogbook WHERE ChargeSlip = ?", {slip})
+            .field("N")
+            .toInt(),
+        3);
+    QCOMPARE(
+        c.open("SELECT Status FROM STATION..tbNurseRequest WHERE RequestNo = 'RQ1'").text("Status"),
+        QString("C"));
     QVERIFY(c.call("CORVALE..sp_Corvale_Process_Request", {"A100"}).isEmpty());
     QVERIFY(!screen.isLoaded());
     // Closing ends nurse-request mode: the next opening is an ordinary one.
@@ -895,8 +919,7 @@ void tst_LinenCharge::nurseRequestTakenAtAnotherWorkstation() {
     QVERIFY(!screen.isLoaded());
 }
 
-void tst_LinenCharge::closeAsksWhenChargesWereEntered()
-{
+void tst_LinenCharge::closeAsksWhenChargesWereEntered() {
     MessageRecorder messages;
     frmLinenCharge& screen = open();
     screen.cmdClose->click(); // nothing entered: closes at once
@@ -908,7 +931,8 @@ void tst_LinenCharge::closeAsksWhenChargesWereEntered()
     enterLine(screen, "LIN01", "1");
     messages.answer(forms::Answer::No).answer(forms::Answer::Yes);
     screen.cmdClose->click();
-    QCOMPARE(messages.texts(), QStringList{"Entered Charges will not be saved. Do you want to exit?"});
+    QCOMPARE(messages.texts(),
+             QStringList{"Entered Charges will not be saved. Do you want to exit?"});
     QVERIFY(screen.isLoaded());
     screen.cmdClose->click();
     QVERIFY(!screen.isLoaded());

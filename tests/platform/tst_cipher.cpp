@@ -26,37 +26,57 @@ void tst_Cipher::vectors_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("output");
 
-    QTest::addRow("empty text: start value alone") << "E" << 0xA5 << "" << "A5";
-    QTest::addRow("one character") << "E" << 0xA5 << "A" << "A5B2";
-    QTest::addRow("running value chains") << "E" << 0xA5 << "AB12" << "A5B2B1B1B7";
-    QTest::addRow("byte below 16 gets a blank filler") << "E" << 0x1D << "A" << "1D A";
+    QTest::addRow("empty text: start value alone") << "E" << 0xA5 << ""
+                                                   << "A5";
+    QTest::addRow("one character") << "E" << 0xA5 << "A"
+                                   << "A5B2";
+    QTest::addRow("running value chains") << "E" << 0xA5 << "AB12"
+                                          << "A5B2B1B1B7";
+    QTest::addRow("byte below 16 gets a blank filler") << "E" << 0x1D << "A"
+                                                       << "1D A";
     // 15 characters: the 14th and 15th use the key's first and second characters again.
-    QTest::addRow("14th character reuses the key's first")
-        << "E" << 0x5C << "NURSE01ROOM2014" << "5CFE1130D756C3AD41D261EA58CE54CD";
+    QTest::addRow("14th character reuses the key's first") << "E" << 0x5C << "NURSE01ROOM2014"
+                                                           << "5CFE1130D756C3AD41D261EA58CE54CD";
     QTest::addRow("27th character reuses it again")
         << "E" << 0x40 << QString(27, u'Z')
         << "40CE6C95BB5DF2142FCB65FB132BD16990BE52E91D36D26E8CA3BB42";
     QTest::addRow("code 0 enciphers like code 255") << "E" << 0xA5 << QString(QChar(0)) << "A5F1";
 
-    QTest::addRow("decipher") << "D" << 0 << "A5B2B1B1B7" << "AB12";
-    QTest::addRow("decipher reads a pair with its blank filler") << "D" << 0 << "1D A" << "A";
-    QTest::addRow("decipher reads a pair without the filler") << "D" << 0 << "1D0A" << "A";
-    QTest::addRow("decipher: code 0 comes back as 255") << "D" << 0 << "A5F1" << "\u00FF";
+    QTest::addRow("decipher") << "D" << 0 << "A5B2B1B1B7"
+                              << "AB12";
+    QTest::addRow("decipher reads a pair with its blank filler") << "D" << 0 << "1D A"
+                                                                 << "A";
+    QTest::addRow("decipher reads a pair without the filler") << "D" << 0 << "1D0A"
+                                                              << "A";
+    QTest::addRow("decipher: code 0 comes back as 255") << "D" << 0 << "A5F1"
+                                                        << "\u00FF";
     // With a running value of 255, codes 0 and 255 give the same cipher byte, so 255 cannot come
     // back there. Kept as the algorithm has it: stored codes are letters and digits.
-    QTest::addRow("code 255 after a running value of 255") << "E" << 0xFF << "\u00FF" << "FF54";
-    QTest::addRow("decipher: that byte comes back as code 0") << "D" << 0 << "FF54" << QString(QChar(0));
-    QTest::addRow("decipher: empty text") << "D" << 0 << "" << "";
-    QTest::addRow("decipher: one character") << "D" << 0 << "A" << "";
-    QTest::addRow("decipher: two characters") << "D" << 0 << "A5" << "";
-    QTest::addRow("decipher: odd length reads the last digit alone") << "D" << 0 << "A5B" << "\u00B9";
-    QTest::addRow("decipher: odd length after a pair") << "D" << 0 << "A5B2C" << "A\u0096";
-    QTest::addRow("decipher: a pair that is no number counts as 0") << "D" << 0 << "A5ZZ" << "\u00AE";
+    QTest::addRow("code 255 after a running value of 255") << "E" << 0xFF << "\u00FF"
+                                                           << "FF54";
+    QTest::addRow("decipher: that byte comes back as code 0")
+        << "D" << 0 << "FF54" << QString(QChar(0));
+    QTest::addRow("decipher: empty text") << "D" << 0 << ""
+                                          << "";
+    QTest::addRow("decipher: one character") << "D" << 0 << "A"
+                                             << "";
+    QTest::addRow("decipher: two characters") << "D" << 0 << "A5"
+                                              << "";
+    QTest::addRow("decipher: odd length reads the last digit alone") << "D" << 0 << "A5B"
+                                                                     << "\u00B9";
+    QTest::addRow("decipher: odd length after a pair") << "D" << 0 << "A5B2C"
+                                                       << "A\u0096";
+    QTest::addRow("decipher: a pair that is no number counts as 0") << "D" << 0 << "A5ZZ"
+                                                                    << "\u00AE";
 
-    QTest::addRow("mode e") << "e" << 0xA5 << "AB12" << "";
-    QTest::addRow("mode d") << "d" << 0xA5 << "A5B2" << "";
-    QTest::addRow("empty mode") << "" << 0xA5 << "AB12" << "";
-    QTest::addRow("mode with a blank") << "E " << 0xA5 << "AB12" << "";
+    QTest::addRow("mode e") << "e" << 0xA5 << "AB12"
+                            << "";
+    QTest::addRow("mode d") << "d" << 0xA5 << "A5B2"
+                            << "";
+    QTest::addRow("empty mode") << "" << 0xA5 << "AB12"
+                                << "";
+    QTest::addRow("mode with a blank") << "E " << 0xA5 << "AB12"
+                                       << "";
 }
 
 void tst_Cipher::vectors() {

@@ -98,13 +98,20 @@ private slots:
     void lastNameMatchedLiterally_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("admission");
-        QTest::addRow("apostrophe") << "O'B" << "A001";
-        QTest::addRow("percent sign") << "100%" << "A003";
-        QTest::addRow("underscore") << "DE_" << "A005";
-        QTest::addRow("lower case and blanks") << " de_la " << "A005";
-        QTest::addRow("no match for a wildcard") << "%" << "";
-        QTest::addRow("no match for a single-character wildcard") << "_E_LA" << "";
-        QTest::addRow("discharged patient not offered") << "GONE" << "";
+        QTest::addRow("apostrophe") << "O'B"
+                                    << "A001";
+        QTest::addRow("percent sign") << "100%"
+                                      << "A003";
+        QTest::addRow("underscore") << "DE_"
+                                    << "A005";
+        QTest::addRow("lower case and blanks") << " de_la "
+                                               << "A005";
+        QTest::addRow("no match for a wildcard") << "%"
+                                                 << "";
+        QTest::addRow("no match for a single-character wildcard") << "_E_LA"
+                                                                  << "";
+        QTest::addRow("discharged patient not offered") << "GONE"
+                                                        << "";
     }
     void lastNameMatchedLiterally() {
         QFETCH(QString, typed);
@@ -178,14 +185,15 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QDateTime>("expected");
         const QDate day(2026, 3, 5);
-        QTest::addRow("ISO with seconds") << "2026-03-05 14:07:09" << QDateTime(day, QTime(14, 7, 9));
+        QTest::addRow("ISO with seconds")
+            << "2026-03-05 14:07:09" << QDateTime(day, QTime(14, 7, 9));
         QTest::addRow("ISO with minutes") << "2026-03-05 14:07" << QDateTime(day, QTime(14, 7));
         QTest::addRow("ISO with T") << "2026-03-05T14:07:00" << QDateTime(day, QTime(14, 7));
         QTest::addRow("ISO date alone is midnight") << "2026-03-05" << QDateTime(day, QTime(0, 0));
-        QTest::addRow("month-first, afternoon") << "3/5/2026 2:07:00 PM"
-                                                << QDateTime(day, QTime(14, 7));
-        QTest::addRow("month-first, 12 AM") << "03/05/2026 12:30:00 AM"
-                                            << QDateTime(day, QTime(0, 30));
+        QTest::addRow("month-first, afternoon")
+            << "3/5/2026 2:07:00 PM" << QDateTime(day, QTime(14, 7));
+        QTest::addRow("month-first, 12 AM")
+            << "03/05/2026 12:30:00 AM" << QDateTime(day, QTime(0, 30));
         QTest::addRow("month-first date alone") << "3/5/2026" << QDateTime(day, QTime(0, 0));
         QTest::addRow("unreadable time is no midnight") << "2026-03-05 25:99" << QDateTime();
         QTest::addRow("empty") << "" << QDateTime();
@@ -319,14 +327,31 @@ private slots:
         QTest::addColumn<QString>("accomodation");
         QTest::addColumn<QString>("remarks");
         QTest::addColumn<QString>("status");
-        QTest::addRow("found") << "201" << true << "201" << "2nd Floor Station" << "Private"
-                               << "Window side" << "A";
-        QTest::addRow("found with blanks") << " 204 " << true << "204" << "2nd Floor Station"
-                                           << "Private" << "Leaking sink" << "D";
-        QTest::addRow("no letter stored") << "203" << true << "203" << "2nd Floor Station"
-                                          << "Private" << "" << "";
-        QTest::addRow("not found") << "999" << false << "" << "" << "" << "" << "";
-        QTest::addRow("wildcard is no room") << "20%" << false << "" << "" << "" << "" << "";
+        QTest::addRow("found") << "201" << true << "201"
+                               << "2nd Floor Station"
+                               << "Private"
+                               << "Window side"
+                               << "A";
+        QTest::addRow("found with blanks") << " 204 " << true << "204"
+                                           << "2nd Floor Station"
+                                           << "Private"
+                                           << "Leaking sink"
+                                           << "D";
+        QTest::addRow("no letter stored") << "203" << true << "203"
+                                          << "2nd Floor Station"
+                                          << "Private"
+                                          << ""
+                                          << "";
+        QTest::addRow("not found") << "999" << false << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::addRow("wildcard is no room") << "20%" << false << ""
+                                             << ""
+                                             << ""
+                                             << ""
+                                             << "";
     }
     void loadroom() {
         QFETCH(QString, room);
@@ -367,9 +392,9 @@ private slots:
         QCOMPARE(stored.text("Status"), written ? letter : QString("A"));
         QCOMPARE(stored.text("Remarks"), written ? QString("new remarks") : QString("before"));
         // Other rooms keep their letters.
-        QCOMPARE(c().open("SELECT Status FROM BUILD_FILE..tbCoRoom WHERE RoomID = '204'")
-                     .text("Status"),
-                 QString("D"));
+        QCOMPARE(
+            c().open("SELECT Status FROM BUILD_FILE..tbCoRoom WHERE RoomID = '204'").text("Status"),
+            QString("D"));
     }
 
     // After a room that is not found, UpdateStatus has no room and writes nothing.

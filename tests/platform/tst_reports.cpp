@@ -49,7 +49,8 @@ void createSampleTable(db::Connection& c) {
     const QList<QVariantList> rows = {
         {"Ward B", "201", "Reyes, Ana", "2024-03-04 09:15:00", 15050, 2},
         {"Ward A", "101", "O'Brien, Liam", "2024-03-01 08:00:00", 3700, 1},
-        {"Ward A", "102", "Santos, Maria Clara Josefina de los Angeles Villanueva", "2024-03-02 10:30:00", 12345, 3},
+        {"Ward A", "102", "Santos, Maria Clara Josefina de los Angeles Villanueva",
+         "2024-03-02 10:30:00", 12345, 3},
         {"Ward B", "202", "Cruz, Ben", "2024-03-31 23:59:59", 100, 1},
         {"Ward A", "101", "O'Brien, Liam", "2024-04-01 08:00:00", 99999, 9}, // outside March
     };
@@ -58,7 +59,8 @@ void createSampleTable(db::Connection& c) {
 }
 
 QString renderSample(db::Connection& c, const QVariantList& values) {
-    return reports::toPlainText(reports::render(ReportDefinition::load(Sample), values, HospitalTexts, c));
+    return reports::toPlainText(
+        reports::render(ReportDefinition::load(Sample), values, HospitalTexts, c));
 }
 
 } // namespace
@@ -100,7 +102,8 @@ void tst_Reports::valuesToFields_data() {
         << 2 << QStringList{"v1", "v2", "v3"} << QStringList{"v1", "v2"};
     QTest::addRow("two values for three fields: the third keeps its default")
         << 3 << QStringList{"v1", "v2"} << QStringList{"v1", "v2", "d3"};
-    QTest::addRow("empty list: every field keeps its default") << 3 << QStringList{} << QStringList{"d1", "d2", "d3"};
+    QTest::addRow("empty list: every field keeps its default")
+        << 3 << QStringList{} << QStringList{"d1", "d2", "d3"};
     QTest::addRow("an empty value is a value") << 2 << QStringList{""} << QStringList{"", "d2"};
     QTest::addRow("no fields") << 0 << QStringList{"v1"} << QStringList{};
 }
@@ -121,22 +124,28 @@ void tst_Reports::valuesToFields() {
         false);
 
     const ReportDefinition def = ReportDefinition::parse(probeDefinition(fields), "Probe.rpt");
-    const QString text = reports::toPlainText(reports::render(def, values, HospitalTexts, dir.connection()));
+    const QString text =
+        reports::toPlainText(reports::render(def, values, HospitalTexts, dir.connection()));
     QCOMPARE(got, received);
     QVERIFY(text.contains("row one"));
 }
 
 void tst_Reports::dateValues_data() {
     QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QString>("bound");   // what a SELECT receives
-    QTest::addColumn<QString>("shown");   // what the header shows
+    QTest::addColumn<QString>("bound"); // what a SELECT receives
+    QTest::addColumn<QString>("shown"); // what the header shows
 
-    QTest::addRow("month-first text") << QVariant("03/05/2024") << "2024-03-05" << "03/05/2024";
-    QTest::addRow("one-digit day and month") << QVariant("3/5/2024") << "2024-03-05" << "03/05/2024";
-    QTest::addRow("ISO text") << QVariant("2024-03-05") << "2024-03-05" << "03/05/2024";
-    QTest::addRow("a date-time value") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30)))
-                                       << "2024-03-05" << "03/05/2024";
-    QTest::addRow("text with a time") << QVariant("3/5/2024 2:30:00 PM") << "2024-03-05" << "03/05/2024";
+    QTest::addRow("month-first text") << QVariant("03/05/2024") << "2024-03-05"
+                                      << "03/05/2024";
+    QTest::addRow("one-digit day and month") << QVariant("3/5/2024") << "2024-03-05"
+                                             << "03/05/2024";
+    QTest::addRow("ISO text") << QVariant("2024-03-05") << "2024-03-05"
+                              << "03/05/2024";
+    QTest::addRow("a date-time value")
+        << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))) << "2024-03-05"
+        << "03/05/2024";
+    QTest::addRow("text with a time") << QVariant("3/5/2024 2:30:00 PM") << "2024-03-05"
+                                      << "03/05/2024";
     QTest::addRow("empty: NULL") << QVariant("") << QString() << "";
 }
 
@@ -157,7 +166,8 @@ void tst_Reports::dateValues() {
     if (!shown.isEmpty())
         QCOMPARE(p[0].callValue, shown); // procedures get the month-first form
 
-    const QList<reports::ParameterValue> defaults = reports::bindParameters(def, {}, QDate(2024, 2, 29));
+    const QList<reports::ParameterValue> defaults =
+        reports::bindParameters(def, {}, QDate(2024, 2, 29));
     QCOMPARE(defaults[0].sqlValue.toString(), QString("2024-02-29"));
 
     try {
@@ -177,15 +187,20 @@ void tst_Reports::malformedDefinition_data() {
     const QString head = "[Report]\nTitle = T\n";
     const QString source = "[Source]\nSelect = SELECT 1 AS A\n";
     const QString columns = "[Columns]\nColumn = A | A\n";
-    QTest::addRow("unknown section") << head + "[Colums]\n" << "line 3: unknown section [Colums]";
-    QTest::addRow("entry without =") << head + source + columns + "Column A\n" << "line 7: expected \"Key = value\"";
-    QTest::addRow("unknown key") << head + "Titel = X\n" + source + columns << "line 3: unknown entry \"Titel\"";
+    QTest::addRow("unknown section") << head + "[Colums]\n"
+                                     << "line 3: unknown section [Colums]";
+    QTest::addRow("entry without =") << head + source + columns + "Column A\n"
+                                     << "line 7: expected \"Key = value\"";
+    QTest::addRow("unknown key") << head + "Titel = X\n" + source + columns
+                                 << "line 3: unknown entry \"Titel\"";
     QTest::addRow("width not a number") << head + source + "[Columns]\nColumn = A | A | wide\n"
                                         << "line 6: the width \"wide\"";
     QTest::addRow("unknown parameter in SELECT")
-        << head + "[Source]\nSelect = SELECT 1 AS A WHERE 1 = {Nope}\n" + columns << "line 4: {Nope} is not a parameter";
-    QTest::addRow("question mark in SELECT") << head + "[Source]\nSelect = SELECT ? AS A\n" + columns
-                                             << "line 4: write parameters as {Name}";
+        << head + "[Source]\nSelect = SELECT 1 AS A WHERE 1 = {Nope}\n" + columns
+        << "line 4: {Nope} is not a parameter";
+    QTest::addRow("question mark in SELECT")
+        << head + "[Source]\nSelect = SELECT ? AS A\n" + columns
+        << "line 4: write parameters as {Name}";
     QTest::addRow("malformed call") << head + "[Source]\nCall = sp_NoDatabase(1)\n" + columns
                                     << "line 4: expected \"DB..sp_Name(arguments)\"";
     QTest::addRow("total of a text column") << head + source + columns + "[Totals]\nSum = A\n"
@@ -193,7 +208,8 @@ void tst_Reports::malformedDefinition_data() {
     QTest::addRow("no title") << "[Report]\n" + source + columns << "has no Title";
     QTest::addRow("no data source") << head + columns << "has no Call or Select";
     QTest::addRow("no columns") << head + source << "has no Column";
-    QTest::addRow("indented first line") << "  Title = T\n" << "line 1: an indented line continues nothing";
+    QTest::addRow("indented first line") << "  Title = T\n"
+                                         << "line 1: an indented line continues nothing";
 }
 
 void tst_Reports::malformedDefinition() {
@@ -246,13 +262,17 @@ void tst_Reports::documentedExampleParses() {
     // Its data source runs on a real data directory; day groups come out in date order across a
     // year's end although the list returns days month first.
     testsupport::TempDataDir dir;
-    const QList<QVariantList> lines = {{"2025-01-05 10:00:00", "Towel", 2, 5000}, {"2024-12-30 09:00:00", "Towel", 1, 2500},
+    const QList<QVariantList> lines = {{"2025-01-05 10:00:00", "Towel", 2, 5000},
+                                       {"2024-12-30 09:00:00", "Towel", 1, 2500},
                                        {"2024-12-30 11:00:00", "Blanket", 1, 12000}};
     for (const QVariantList& l : lines)
-        dir->execute("INSERT INTO BILLING..tbBillDailyBill (RefNum, IDNum, ItemID, Description, Quantity, Amount, "
-                     "UserID, Source, TransDate) VALUES ('C00001Z', 'A1', 'X', ?, ?, ?, 'U1', 'L', ?)",
-                     {l[1], l[2], l[3], l[0]});
-    const QString out = reports::toPlainText(reports::render(def, QStringList{"12/01/2024", "01/31/2025"}, HospitalTexts, dir.connection()));
+        dir->execute(
+            "INSERT INTO BILLING..tbBillDailyBill (RefNum, IDNum, ItemID, Description, Quantity, "
+            "Amount, "
+            "UserID, Source, TransDate) VALUES ('C00001Z', 'A1', 'X', ?, ?, ?, 'U1', 'L', ?)",
+            {l[1], l[2], l[3], l[0]});
+    const QString out = reports::toPlainText(reports::render(
+        def, QStringList{"12/01/2024", "01/31/2025"}, HospitalTexts, dir.connection()));
     const qsizetype december = out.indexOf("Charged on 12/30/2024");
     const qsizetype january = out.indexOf("Charged on 01/05/2025");
     QVERIFY2(december > 0 && january > december, qPrintable(out));
@@ -308,13 +328,15 @@ void tst_Reports::valuesAreBoundNotSubstituted() {
     testsupport::TempDataDir dir;
     createSampleTable(dir.connection());
     // A quote in a value would break SQL text built from it; bound, it is just a name.
-    const QString text = renderSample(dir.connection(), {"01/01/2024", "12/31/2024", "O'Brien, Liam"});
+    const QString text =
+        renderSample(dir.connection(), {"01/01/2024", "12/31/2024", "O'Brien, Liam"});
     QVERIFY2(text.contains("101\tO'Brien, Liam\t03/01/2024\t1\t37.00"), qPrintable(text));
     QVERIFY(text.contains("101\tO'Brien, Liam\t04/01/2024\t9\t999.99"));
     QVERIFY(!text.contains("Reyes"));
     QVERIFY(text.contains("Grand Total\n2\t10\t1,036.99"));
 
-    const QString none = renderSample(dir.connection(), {"01/01/2024", "12/31/2024", "x' OR '1'='1"});
+    const QString none =
+        renderSample(dir.connection(), {"01/01/2024", "12/31/2024", "x' OR '1'='1"});
     QVERIFY2(none.contains("No records to show."), qPrintable(none));
     QVERIFY(!none.contains("Grand Total"));
 }
@@ -323,11 +345,12 @@ void tst_Reports::pagesAndGroupTree() {
     db::Recordset rows({"Station", "RoomID", "Patient", "TransDate", "Amount", "Quantity"}, {});
     QList<QVariantList> data;
     for (int i = 0; i < 300; ++i)
-        data.append({i < 200 ? "Ward A" : "Ward B", QString::number(100 + i), "Patient " + QString::number(i),
-                     "2024-03-01", "1.00", 1});
+        data.append({i < 200 ? "Ward A" : "Ward B", QString::number(100 + i),
+                     "Patient " + QString::number(i), "2024-03-01", "1.00", 1});
     rows = db::Recordset(rows.columns(), data);
     const ReportDefinition def = ReportDefinition::load(Sample);
-    const ReportDocument doc = reports::layout(def, reports::bindParameters(def, {}), HospitalTexts, rows);
+    const ReportDocument doc =
+        reports::layout(def, reports::bindParameters(def, {}), HospitalTexts, rows);
 
     QVERIFY(doc.pageCount() >= 4);
     const QStringList pages = reports::toPlainText(doc).split('\f');
@@ -391,14 +414,17 @@ void tst_Reports::layoutInSlices() {
 }
 
 void tst_Reports::definitionDoesNotFitData() {
-    const ReportDefinition def = ReportDefinition::parse(
-        "[Report]\nTitle = T\n[Source]\nSelect = SELECT 1 AS A\n[Columns]\nColumn = Room | RoomID\n", "Fit.rpt");
+    const ReportDefinition def =
+        ReportDefinition::parse("[Report]\nTitle = T\n[Source]\nSelect = SELECT 1 AS "
+                                "A\n[Columns]\nColumn = Room | RoomID\n",
+                                "Fit.rpt");
     try {
         reports::layout(def, {}, {}, db::Recordset({"A"}, {{1}}));
         QFAIL("a column without its field was accepted");
     } catch (const reports::Error& e) {
-        QCOMPARE(e.description(), QString("Report file Fit.rpt: the column \"Room\" shows the field RoomID, which "
-                                          "the data source does not return (it returns: A)"));
+        QCOMPARE(e.description(),
+                 QString("Report file Fit.rpt: the column \"Room\" shows the field RoomID, which "
+                         "the data source does not return (it returns: A)"));
     }
 }
 
@@ -415,9 +441,12 @@ void tst_Reports::cellFormats_data() {
     QTest::addRow("negative cents") << "Cents" << QVariant(-5) << "-0.05";
     QTest::addRow("ISO date") << "Date" << QVariant("2024-03-05 14:00:00") << "03/05/2024";
     QTest::addRow("list date") << "Date" << QVariant("03/05/2024") << "03/05/2024";
-    QTest::addRow("date-time") << "DateTime" << QVariant("2024-03-05 14:07:09") << "03/05/2024 02:07 PM";
-    QTest::addRow("list date-time") << "DateTime" << QVariant("03/05/2024 02:07:09 PM") << "03/05/2024 02:07 PM";
-    QTest::addRow("date-time without a time") << "DateTime" << QVariant("2024-03-05") << "03/05/2024";
+    QTest::addRow("date-time") << "DateTime" << QVariant("2024-03-05 14:07:09")
+                               << "03/05/2024 02:07 PM";
+    QTest::addRow("list date-time")
+        << "DateTime" << QVariant("03/05/2024 02:07:09 PM") << "03/05/2024 02:07 PM";
+    QTest::addRow("date-time without a time")
+        << "DateTime" << QVariant("2024-03-05") << "03/05/2024";
     QTest::addRow("NULL") << "Date" << QVariant() << "";
 }
 
@@ -427,23 +456,29 @@ void tst_Reports::cellFormats() {
     QFETCH(QString, shown);
 
     const ReportDefinition def = ReportDefinition::parse(
-        "[Report]\nTitle = F\n[Source]\nSelect = SELECT 1 AS V\n[Columns]\nColumn = Key | K\nColumn = Value | V | 10 | Left | " +
+        "[Report]\nTitle = F\n[Source]\nSelect = SELECT 1 AS V\n[Columns]\nColumn = Key | "
+        "K\nColumn = Value | V | 10 | Left | " +
             format + "\n",
         "Formats.rpt");
-    const QString text = reports::toPlainText(reports::layout(def, {}, {}, db::Recordset({"K", "V"}, {{"row", value}})));
-    QVERIFY2(text.split('\n').contains(shown.isEmpty() ? QString("row") : "row\t" + shown), qPrintable(text));
+    const QString text = reports::toPlainText(
+        reports::layout(def, {}, {}, db::Recordset({"K", "V"}, {{"row", value}})));
+    QVERIFY2(text.split('\n').contains(shown.isEmpty() ? QString("row") : "row\t" + shown),
+             qPrintable(text));
 }
 
 void tst_Reports::directPrintWithoutPrinter() {
     if (!QPrinterInfo::defaultPrinter().isNull())
         QSKIP("this workstation has a default printer");
     const ReportDefinition def = ReportDefinition::load(Sample);
-    const ReportDocument doc = reports::layout(def, {}, HospitalTexts, db::Recordset({"Station", "RoomID", "Patient", "TransDate", "Amount", "Quantity"}, {}));
+    const ReportDocument doc = reports::layout(
+        def, {}, HospitalTexts,
+        db::Recordset({"Station", "RoomID", "Patient", "TransDate", "Amount", "Quantity"}, {}));
     try {
         reports::printToDefaultPrinter(doc);
         QFAIL("printing without a printer reported success");
     } catch (const reports::Error& e) {
-        QCOMPARE(e.description(), QString("There is no default printer to print the report \"Linen Charges by Station\" on."));
+        QCOMPARE(e.description(), QString("There is no default printer to print the report \"Linen "
+                                          "Charges by Station\" on."));
     }
 }
 
@@ -451,7 +486,8 @@ void tst_Reports::pdfExport() {
     testsupport::TempDataDir data;
     createSampleTable(data.connection());
     const ReportDocument doc =
-        reports::render(ReportDefinition::load(Sample), QStringList{"03/01/2024", "03/31/2024"}, HospitalTexts, data.connection());
+        reports::render(ReportDefinition::load(Sample), QStringList{"03/01/2024", "03/31/2024"},
+                        HospitalTexts, data.connection());
 
     QTemporaryDir dir;
     const QString path = dir.filePath("charges.pdf");
@@ -463,7 +499,8 @@ void tst_Reports::pdfExport() {
     QVERIFY(bytes.size() > 2000);
     QCOMPARE(bytes.count("/Type /Page\n"), doc.pageCount());
     // The document's title, which PDF keeps as UTF-16.
-    const QByteArray title = QStringEncoder(QStringConverter::Utf16BE)(QStringLiteral("Linen Charges by Station"));
+    const QByteArray title =
+        QStringEncoder(QStringConverter::Utf16BE)(QStringLiteral("Linen Charges by Station"));
     QVERIFY(bytes.contains(title));
 
     const QString unwritable = dir.filePath("no/such/folder/charges.pdf");
@@ -495,10 +532,12 @@ void tst_Reports::printedPages() {
 
     QList<QVariantList> data;
     for (int i = 0; i < 300; ++i)
-        data.append({"Ward A", QString::number(100 + i), "Patient " + QString::number(i), "2024-03-01", "1.00", 1});
+        data.append({"Ward A", QString::number(100 + i), "Patient " + QString::number(i),
+                     "2024-03-01", "1.00", 1});
     const ReportDefinition def = ReportDefinition::load(Sample);
-    ReportDocument doc = reports::layout(def, reports::bindParameters(def, {}), HospitalTexts,
-                                         db::Recordset({"Station", "RoomID", "Patient", "TransDate", "Amount", "Quantity"}, data));
+    ReportDocument doc = reports::layout(
+        def, reports::bindParameters(def, {}), HospitalTexts,
+        db::Recordset({"Station", "RoomID", "Patient", "TransDate", "Amount", "Quantity"}, data));
     // Exactly four pages, whatever the fonts of this workstation make of the rows.
     QVERIFY(doc.pageCount() >= 4);
     doc.pages = doc.pages.mid(0, 4);
@@ -527,11 +566,15 @@ void tst_Reports::viewer() {
     db::Recordset rows({"Station", "RoomID", "Patient", "TransDate", "Amount", "Quantity"}, {});
     QList<QVariantList> data;
     for (int i = 0; i < 120; ++i)
-        data.append({i < 20 ? "Ward A" : i < 90 ? "Ward B" : "Ward C", QString::number(100 + i),
-                     "Patient " + QString::number(i), "2024-03-01 10:00:00", "12.50", 1});
+        data.append({i < 20   ? "Ward A"
+                     : i < 90 ? "Ward B"
+                              : "Ward C",
+                     QString::number(100 + i), "Patient " + QString::number(i),
+                     "2024-03-01 10:00:00", "12.50", 1});
     const ReportDefinition def = ReportDefinition::load(Sample);
-    ReportDocument doc = reports::layout(def, reports::bindParameters(def, {"03/01/2024", "03/31/2024"}),
-                                         HospitalTexts, db::Recordset(rows.columns(), data));
+    ReportDocument doc =
+        reports::layout(def, reports::bindParameters(def, {"03/01/2024", "03/31/2024"}),
+                        HospitalTexts, db::Recordset(rows.columns(), data));
     const int pages = doc.pageCount();
     QVERIFY(pages >= 2);
 
@@ -588,8 +631,8 @@ void tst_Reports::viewer() {
 void tst_Reports::viewerThatGrowsShowsTheTopOfThePage() {
     db::Recordset rows({"Station", "RoomID", "Patient", "TransDate", "Amount", "Quantity"}, {});
     const ReportDefinition def = ReportDefinition::load(Sample);
-    ReportDocument doc = reports::layout(def, reports::bindParameters(def, {"03/01/2024"}),
-                                         HospitalTexts, rows);
+    ReportDocument doc =
+        reports::layout(def, reports::bindParameters(def, {"03/01/2024"}), HospitalTexts, rows);
     reports::ReportViewerWidget viewer;
     viewer.resize(300, 200);
     viewer.setDocument(std::move(doc));

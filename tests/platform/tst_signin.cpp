@@ -1,5 +1,5 @@
-#include "SignInFixture.h"
 #include "DialogAnswerer.h"
+#include "SignInFixture.h"
 #include "TempDataDir.h"
 #include "TestSettings.h"
 #include "platform/db/CallTrace.h"
@@ -87,25 +87,57 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("employeeCode");
         QTest::addColumn<QString>("employeeName");
-        QTest::addRow("right password") << "QX001" << "*" << "" << "QX001"
+        QTest::addRow("right password") << "QX001"
+                                        << "*"
+                                        << ""
+                                        << "QX001"
                                         << "DELA CRUZ, JUAN SANTOS";
-        QTest::addRow("user ID typed with blanks, lower case")
-            << "  qx001 " << "*" << "" << "QX001" << "DELA CRUZ, JUAN SANTOS";
-        QTest::addRow("no middle name") << "QX002" << "**" << "" << "QX002" << "REYES, ANA";
-        QTest::addRow("administration department") << "ADM01" << "*" << "" << "ADM01"
+        QTest::addRow("user ID typed with blanks, lower case") << "  qx001 "
+                                                               << "*"
+                                                               << ""
+                                                               << "QX001"
+                                                               << "DELA CRUZ, JUAN SANTOS";
+        QTest::addRow("no middle name") << "QX002"
+                                        << "**"
+                                        << ""
+                                        << "QX002"
+                                        << "REYES, ANA";
+        QTest::addRow("administration department") << "ADM01"
+                                                   << "*"
+                                                   << ""
+                                                   << "ADM01"
                                                    << "DELA CRUZ, JUAN SANTOS";
-        QTest::addRow("wrong password") << "QX001" << "**" << kRefused << "" << "";
-        QTest::addRow("password with a blank added") << "QX001" << "* " << kRefused << "" << "";
-        QTest::addRow("empty password") << "QX001" << "" << kRefused << "" << "";
-        QTest::addRow("unknown user") << "QX777" << "*" << kRefused << "" << "";
-        QTest::addRow("account without password") << "QX009" << "" << kRefused << "" << "";
-        QTest::addRow("inactive account, right password")
-            << "QX003" << "*" << "This account is not active." << "" << "";
-        QTest::addRow("inactive account, wrong password") << "QX003" << "**" << kRefused << ""
+        QTest::addRow("wrong password") << "QX001"
+                                        << "**" << kRefused << ""
+                                        << "";
+        QTest::addRow("password with a blank added") << "QX001"
+                                                     << "* " << kRefused << ""
+                                                     << "";
+        QTest::addRow("empty password") << "QX001"
+                                        << "" << kRefused << ""
+                                        << "";
+        QTest::addRow("unknown user") << "QX777"
+                                      << "*" << kRefused << ""
+                                      << "";
+        QTest::addRow("account without password") << "QX009"
+                                                  << "" << kRefused << ""
+                                                  << "";
+        QTest::addRow("inactive account, right password") << "QX003"
+                                                          << "*"
+                                                          << "This account is not active."
+                                                          << ""
+                                                          << "";
+        QTest::addRow("inactive account, wrong password") << "QX003"
+                                                          << "**" << kRefused << ""
                                                           << "";
         QTest::addRow("other department, right password")
-            << "NR001" << "*" << "This user ID has no access to department QX." << "" << "";
-        QTest::addRow("other department, wrong password") << "NR001" << "**" << kRefused << ""
+            << "NR001"
+            << "*"
+            << "This user ID has no access to department QX."
+            << ""
+            << "";
+        QTest::addRow("other department, wrong password") << "NR001"
+                                                          << "**" << kRefused << ""
                                                           << "";
     }
     void signIn() {
@@ -246,8 +278,9 @@ private slots:
                                            << "The program's settings do not name a usable data "
                                               "directory:";
         // The operator restores the file the message names.
-        QTest::addRow("main.db damaged") << "@damaged"
-                                         << "The data directory cannot be opened: @damaged/main.db: ";
+        QTest::addRow("main.db damaged")
+            << "@damaged"
+            << "The data directory cannot be opened: @damaged/main.db: ";
     }
     void windowWithoutDataDirectory() {
         QFETCH(QString, directory);

@@ -39,21 +39,20 @@ using testsupport::MessageRecorder;
 namespace {
 
 // The calls of a cleaning record's Saves, without the reads of its load.
-QStringList writes(RoomsFixture& f)
-{
+QStringList writes(RoomsFixture& f) {
     QStringList calls = f.clientTrace({QString::fromLatin1(actions::statements::CleaningRemarks),
                                        QString::fromLatin1(actions::statements::ForCleaning)});
     calls.removeIf([](const QString& line) {
-        return line.startsWith("CORVALE..sp_Tamb_RoomForCleaning") || line.startsWith("CORVALE..spCorvale_CheckList")
-               || line.startsWith("CORVALE..sp_Load_Corvalers");
+        return line.startsWith("CORVALE..sp_Tamb_RoomForCleaning") ||
+               line.startsWith("CORVALE..spCorvale_CheckList") ||
+               line.startsWith("CORVALE..sp_Load_Corvalers");
     });
     return calls;
 }
 
 // Opens the list, double-clicks the row of `room` and hands the cleaning record that opens to
 // `work`, which ends by closing or saving it.
-void openRecordFromList(const QString& room, const std::function<void(frmUpdateRoom&)>& work)
-{
+void openRecordFromList(const QString& room, const std::function<void(frmUpdateRoom&)>& work) {
     auto& list = forms::loaded<frmRoomsforCleaning>();
     forms::FlexGrid* grid = list.flgRoomsGrid;
     for (int r = 1; r < grid->rows(); ++r)
@@ -92,8 +91,7 @@ private slots:
     void enterOnAStaffNumberOpensThePicker();
 };
 
-void tst_Cleaning::listShowsTheWaitingRooms()
-{
+void tst_Cleaning::listShowsTheWaitingRooms() {
     RoomsFixture f;
     f.vacate("203");
     f.vacate("201");
@@ -110,8 +108,7 @@ void tst_Cleaning::listShowsTheWaitingRooms()
     QCOMPARE(list.windowIfLoaded()->windowTitle(), QStringLiteral("Corvale"));
 }
 
-void tst_Cleaning::emptyListOpensNothing()
-{
+void tst_Cleaning::emptyListOpensNothing() {
     RoomsFixture f;
     MessageRecorder messages;
     auto& list = forms::loaded<frmRoomsforCleaning>();
@@ -126,8 +123,7 @@ void tst_Cleaning::emptyListOpensNothing()
     QVERIFY(messages.isEmpty());
 }
 
-void tst_Cleaning::recordShowsTheWaitingEntry()
-{
+void tst_Cleaning::recordShowsTheWaitingEntry() {
     RoomsFixture f;
     f.transfer("204", "206");
     forms::loaded<frmRoomsforCleaning>();
@@ -143,7 +139,8 @@ void tst_Cleaning::recordShowsTheWaitingEntry()
         QCOMPARE(record.txtStation->text(), QStringLiteral("2nd Floor Station"));
         QCOMPARE(record.txtDisposition->text(), QString()); // a transfer has none
         QVERIFY(!record.txtDcrDate->text().isEmpty());
-        QVERIFY(!record.optCleaned->isChecked() && !record.optClosed->isChecked() && !record.optDefective->isChecked());
+        QVERIFY(!record.optCleaned->isChecked() && !record.optClosed->isChecked() &&
+                !record.optDefective->isChecked());
         QVERIFY(!record.FmeCleanItems->isVisible() && !record.fmeClosedRooms->isVisible());
         // Every shift, none chosen.
         QCOMPARE(record.DataComboShift->count(), 2);
@@ -155,16 +152,15 @@ void tst_Cleaning::recordShowsTheWaitingEntry()
         record.cmdClose->click();
     });
     QCOMPARE(forms::instance<frmRoomsforCleaning>().RoomtoClean(), QStringLiteral("204"));
-    QCOMPARE(f.c().trace().calls(),
-             (QStringList{"CORVALE..sp_Tamb_RoomForCleaning(2, 204)", "CORVALE..spCorvale_CheckList()"}));
+    QCOMPARE(f.c().trace().calls(), (QStringList{"CORVALE..sp_Tamb_RoomForCleaning(2, 204)",
+                                                 "CORVALE..spCorvale_CheckList()"}));
 }
 
-void tst_Cleaning::roomNoLongerWaiting()
-{
+void tst_Cleaning::roomNoLongerWaiting() {
     RoomsFixture f;
     MessageRecorder messages;
     f.vacate("201");
-    forms::loaded<frmRoomsforCleaning>(); // listed while it waited
+    forms::loaded<frmRoomsforCleaning>();                     // listed while it waited
     actions::roomCleaned(f.c(), {"201", "1", "", "", "201"}); // recorded at another workstation
     forms::instance<frmRoomsforCleaning>().flgRoomsGrid->DblClick();
     QCOMPARE(messages.texts(), QStringList{"No data found."});
@@ -172,8 +168,7 @@ void tst_Cleaning::roomNoLongerWaiting()
     QVERIFY(!forms::instance<frmUpdateRoom>().isLoaded());
 }
 
-void tst_Cleaning::cleaningSave_data()
-{
+void tst_Cleaning::cleaningSave_data() {
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QStringList>("expectedWrites");
     QTest::addColumn<QStringList>("expectedMessages");
@@ -181,15 +176,15 @@ void tst_Cleaning::cleaningSave_data()
         << true
         << QStringList{"CORVALE..sp_Tamb_SaveRoomCleaned(1, 201, 2 , 2:00PM-10:00PM)",
                        "CORVALE..sp_Tamb_UpdateRoom(201, , 2 )",
-                       QString::fromLatin1(actions::statements::CleaningRemarks) + " [Floor mopped, 201]",
+                       QString::fromLatin1(actions::statements::CleaningRemarks) +
+                           " [Floor mopped, 201]",
                        QString::fromLatin1(actions::statements::ForCleaning) + " [201]"}
         << QStringList{"Room Number 201 is updated"};
     // Refused and left with Esc are one answer to the record: nothing was accepted.
     QTest::addRow("refused or left with Esc") << false << QStringList{} << QStringList{};
 }
 
-void tst_Cleaning::cleaningSave()
-{
+void tst_Cleaning::cleaningSave() {
     QFETCH(bool, accepted);
     QFETCH(QStringList, expectedWrites);
     QFETCH(QStringList, expectedMessages);
@@ -227,7 +222,8 @@ void tst_Cleaning::cleaningSave()
         QCOMPARE(messages.last().title, QStringLiteral("MESSAGE"));
         QCOMPARE(messages.last().icon, forms::Icon::Information);
         QVERIFY(f.c().call("CORVALE..sp_Tamb_RoomForCleaning", {"1", ""}).isEmpty());
-        QCOMPARE(f.rows("SELECT CleanedBy, Shift, Remarks FROM CORVALE..tbTambRoomCleaned WHERE IsCurrent = 1"),
+        QCOMPARE(f.rows("SELECT CleanedBy, Shift, Remarks FROM CORVALE..tbTambRoomCleaned WHERE "
+                        "IsCurrent = 1"),
                  QStringList{"2|2:00PM-10:00PM|Floor mopped"});
     } else {
         QCOMPARE(f.c().call("CORVALE..sp_Tamb_RoomForCleaning", {"1", ""}).recordCount(), 1);
@@ -238,8 +234,7 @@ void tst_Cleaning::cleaningSave()
     QVERIFY(recordClosedFirst);
 }
 
-void tst_Cleaning::failedCleaningSaveClaimsNothing()
-{
+void tst_Cleaning::failedCleaningSaveClaimsNothing() {
     RoomsFixture f;
     MessageRecorder messages;
     testsupport::LogRecorder log;
@@ -248,9 +243,10 @@ void tst_Cleaning::failedCleaningSaveClaimsNothing()
     QSignalSpy refreshes(&forms::instance<frmUpdateRoom>(),
                          &frmUpdateRoom::dischargesRefreshRequested);
     // The second of the four writes fails, after the cleaning itself was sent.
-    f.c().procedures().add("CORVALE..sp_Tamb_UpdateRoom", [](db::Connection&, const db::ProcedureArgs&) -> db::Recordset {
-        throw db::Error("disk full");
-    });
+    f.c().procedures().add("CORVALE..sp_Tamb_UpdateRoom",
+                           [](db::Connection&, const db::ProcedureArgs&) -> db::Recordset {
+                               throw db::Error("disk full");
+                           });
 
     openRecordFromList("201", [&](frmUpdateRoom& record) {
         record.optCleaned->click();
@@ -304,8 +300,7 @@ void tst_Cleaning::cleaningRecordedAtAnotherWorkstation() {
     QCOMPARE(refreshes.count(), 1);
 }
 
-void tst_Cleaning::closingSave_data()
-{
+void tst_Cleaning::closingSave_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QStringList>("expectedWrites");
     QTest::addColumn<QString>("letter");
@@ -321,8 +316,7 @@ void tst_Cleaning::closingSave_data()
         << "D";
 }
 
-void tst_Cleaning::closingSave()
-{
+void tst_Cleaning::closingSave() {
     QFETCH(QString, option);
     QFETCH(QStringList, expectedWrites);
     QFETCH(QString, letter);
@@ -354,8 +348,7 @@ void tst_Cleaning::closingSave()
     QCOMPARE(f.c().call("CORVALE..sp_Tamb_RoomForCleaning", {"1", ""}).recordCount(), 1);
 }
 
-void tst_Cleaning::optionsSetTheLayout()
-{
+void tst_Cleaning::optionsSetTheLayout() {
     RoomsFixture f;
     f.vacate("201");
     forms::instance<frmRoomsforCleaning>().Load();
@@ -430,8 +423,7 @@ void tst_Cleaning::optionsKeepThePlaceTheUserChose() {
     QCOMPARE(writes(f), QStringList{});
 }
 
-void tst_Cleaning::cleanerFromThePicker()
-{
+void tst_Cleaning::cleanerFromThePicker() {
     RoomsFixture f;
     f.vacate("201");
     openRecordFromList("201", [&](frmUpdateRoom& record) {
@@ -458,8 +450,7 @@ void tst_Cleaning::cleanerFromThePicker()
     });
 }
 
-void tst_Cleaning::pickerCentresOnTheCleaningRecord()
-{
+void tst_Cleaning::pickerCentresOnTheCleaningRecord() {
     RoomsFixture f;
     f.vacate("201");
     openRecordFromList("201", [&](frmUpdateRoom& record) {
@@ -473,14 +464,15 @@ void tst_Cleaning::pickerCentresOnTheCleaningRecord()
         QVERIFY(pick.answered());
         QVERIFY2((pickerCentre - recordCentre).manhattanLength() <= 4,
                  qPrintable(QStringLiteral("picker centred at %1,%2, cleaning record at %3,%4")
-                                .arg(pickerCentre.x()).arg(pickerCentre.y())
-                                .arg(recordCentre.x()).arg(recordCentre.y())));
+                                .arg(pickerCentre.x())
+                                .arg(pickerCentre.y())
+                                .arg(recordCentre.x())
+                                .arg(recordCentre.y())));
         record.cmdClose->click();
     });
 }
 
-void tst_Cleaning::enterOnAStaffNumberOpensThePicker_data()
-{
+void tst_Cleaning::enterOnAStaffNumberOpensThePicker_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("opens");
     QTest::addRow("staff number") << "1" << true;
@@ -488,8 +480,7 @@ void tst_Cleaning::enterOnAStaffNumberOpensThePicker_data()
     QTest::addRow("empty") << "" << false;
 }
 
-void tst_Cleaning::enterOnAStaffNumberOpensThePicker()
-{
+void tst_Cleaning::enterOnAStaffNumberOpensThePicker() {
     QFETCH(QString, typed);
     QFETCH(bool, opens);
     RoomsFixture f;

@@ -29,8 +29,7 @@ using testsupport::MessageRecorder;
 
 namespace {
 
-QStringList gridRows(forms::FlexGrid* grid, int firstCol, int lastCol)
-{
+QStringList gridRows(forms::FlexGrid* grid, int firstCol, int lastCol) {
     QStringList rows;
     for (int r = 1; r < grid->rows(); ++r) {
         QStringList cells;
@@ -41,8 +40,7 @@ QStringList gridRows(forms::FlexGrid* grid, int firstCol, int lastCol)
     return rows;
 }
 
-QStringList callsNamed(RoomsFixture& f, const QString& name)
-{
+QStringList callsNamed(RoomsFixture& f, const QString& name) {
     QStringList calls = f.c().trace().calls();
     calls.removeIf([&](const QString& line) { return !line.startsWith(name); });
     return calls;
@@ -84,18 +82,17 @@ private slots:
     void clickWithoutAStaffNumber();
 };
 
-void tst_Corvalers::saveCorvalersStoresOneRowPerNumber()
-{
+void tst_Corvalers::saveCorvalersStoresOneRowPerNumber() {
     RoomsFixture f;
     f.c().call("CORVALE..Save_Corvalers", {"4", " DELA CRUZ ", "", "JUAN", "1"});
     f.c().call("CORVALE..Save_Corvalers", {" 4 ", "DELA CRUZ", "P", "JUAN", "0"});
     f.c().call("CORVALE..Save_Corvalers", {"0", "", "", "", "1"}); // the empty row's number
-    QCOMPARE(f.rows("SELECT RecCount, LastName, MiddleName, FirstName, Status FROM CORVALE..tbcorvalers WHERE RecCount IN (0, 4) ORDER BY RecCount"),
+    QCOMPARE(f.rows("SELECT RecCount, LastName, MiddleName, FirstName, Status FROM "
+                    "CORVALE..tbcorvalers WHERE RecCount IN (0, 4) ORDER BY RecCount"),
              (QStringList{"0||||1", "4|DELA CRUZ|P|JUAN|0"}));
 }
 
-void tst_Corvalers::saveCorvalersRefuses_data()
-{
+void tst_Corvalers::saveCorvalersRefuses_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addRow("number not a number") << QStringList{"A1", "X", "", "Y", "1"};
     QTest::addRow("negative number") << QStringList{"-1", "X", "", "Y", "1"};
@@ -104,8 +101,7 @@ void tst_Corvalers::saveCorvalersRefuses_data()
     QTest::addRow("status empty") << QStringList{"9", "X", "", "Y", ""};
 }
 
-void tst_Corvalers::saveCorvalersRefuses()
-{
+void tst_Corvalers::saveCorvalersRefuses() {
     QFETCH(QStringList, args);
     RoomsFixture f;
     QVariantList values;
@@ -115,19 +111,18 @@ void tst_Corvalers::saveCorvalersRefuses()
     QCOMPARE(f.rows("SELECT COUNT(*) FROM CORVALE..tbcorvalers"), QStringList{"3"});
 }
 
-void tst_Corvalers::loadCorvalers_data()
-{
+void tst_Corvalers::loadCorvalers_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
-    QTest::addRow("one blank: every active member") << " " << QStringList{"REYES, BEN |2", "SANTOS, ANA CRUZ|1"};
+    QTest::addRow("one blank: every active member")
+        << " " << QStringList{"REYES, BEN |2", "SANTOS, ANA CRUZ|1"};
     QTest::addRow("staff number") << "1" << QStringList{"SANTOS, ANA CRUZ|1"};
     QTest::addRow("in-active staff number") << "3" << QStringList{};
     QTest::addRow("part of a last name, any case") << "ant" << QStringList{"SANTOS, ANA CRUZ|1"};
     QTest::addRow("percent matches literally") << "%" << QStringList{};
 }
 
-void tst_Corvalers::loadCorvalers()
-{
+void tst_Corvalers::loadCorvalers() {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
     RoomsFixture f;
@@ -139,17 +134,16 @@ void tst_Corvalers::loadCorvalers()
     QCOMPARE(rows, expected);
 }
 
-void tst_Corvalers::nextNumber_data()
-{
+void tst_Corvalers::nextNumber_data() {
     QTest::addColumn<QString>("roster"); // statements run before the roster opens
     QTest::addColumn<int>("next");
     QTest::addRow("empty roster") << "DELETE FROM CORVALE..tbcorvalers" << 1;
     QTest::addRow("three members") << "" << 4;
-    QTest::addRow("highest number counts, not the count") << "UPDATE CORVALE..tbcorvalers SET RecCount = 10 WHERE RecCount = 2" << 11;
+    QTest::addRow("highest number counts, not the count")
+        << "UPDATE CORVALE..tbcorvalers SET RecCount = 10 WHERE RecCount = 2" << 11;
 }
 
-void tst_Corvalers::nextNumber()
-{
+void tst_Corvalers::nextNumber() {
     QFETCH(QString, roster);
     QFETCH(int, next);
     RoomsFixture f;
@@ -164,20 +158,20 @@ void tst_Corvalers::nextNumber()
     QCOMPARE(screen.windowIfLoaded()->focusWidget(), screen.Text1[0].data());
 }
 
-void tst_Corvalers::opensOnTheActiveList()
-{
+void tst_Corvalers::opensOnTheActiveList() {
     RoomsFixture f;
     auto& screen = forms::loaded<frmCorvalers>();
     QCOMPARE(screen.windowIfLoaded()->windowTitle(), QStringLiteral("Build File for Corvalers"));
     QCOMPARE(screen.SSTab1->currentIndex(), 0);
     QVERIFY(!screen.SSTab1->tabBar()->isTabEnabled(1));
-    QCOMPARE(gridRows(screen.MSHFlexGrid1, 1, 3), (QStringList{"1|SANTOS, ANA CRUZ|1", "2|REYES, BEN |1"}));
-    QCOMPARE(screen.MSHFlexGrid1->textMatrix(0, 2), QStringLiteral(" CORVALER NAME                 "));
+    QCOMPARE(gridRows(screen.MSHFlexGrid1, 1, 3),
+             (QStringList{"1|SANTOS, ANA CRUZ|1", "2|REYES, BEN |1"}));
+    QCOMPARE(screen.MSHFlexGrid1->textMatrix(0, 2),
+             QStringLiteral(" CORVALER NAME                 "));
     QCOMPARE(screen.MSHFlexGrid1->colWidth(2), 3000);
 }
 
-void tst_Corvalers::inActiveList()
-{
+void tst_Corvalers::inActiveList() {
     RoomsFixture f;
     auto& screen = forms::loaded<frmCorvalers>();
     screen.chkInActive->click();
@@ -191,15 +185,13 @@ void tst_Corvalers::inActiveList()
     QCOMPARE(gridRows(screen.MSHFlexGrid1, 1, 1), (QStringList{"1", "2"}));
 }
 
-void tst_Corvalers::save_data()
-{
+void tst_Corvalers::save_data() {
     QTest::addColumn<bool>("accepted");
     QTest::addRow("accepted") << true;
     QTest::addRow("refused") << false;
 }
 
-void tst_Corvalers::save()
-{
+void tst_Corvalers::save() {
     QFETCH(bool, accepted);
     RoomsFixture f;
     MessageRecorder messages;
@@ -216,7 +208,8 @@ void tst_Corvalers::save()
     screen.cmdSave->click();
 
     if (accepted) {
-        QCOMPARE(callsNamed(f, "CORVALE..Save_Corvalers"), QStringList{"CORVALE..Save_Corvalers(4,  DELA CRUZ, , JUAN , 1)"});
+        QCOMPARE(callsNamed(f, "CORVALE..Save_Corvalers"),
+                 QStringList{"CORVALE..Save_Corvalers(4,  DELA CRUZ, , JUAN , 1)"});
         QCOMPARE(messages.texts(), QStringList{"Information was successfully saved!"});
         QCOMPARE(messages.last().title, QStringLiteral("MESSAGE"));
     } else {
@@ -227,12 +220,12 @@ void tst_Corvalers::save()
     QCOMPARE(screen.SSTab1->currentIndex(), 0);
     QVERIFY(screen.chkInActive->isChecked());
     QVERIFY(!screen.SSTab1->tabBar()->isTabEnabled(1));
-    QCOMPARE(gridRows(screen.MSHFlexGrid1, 1, 1), (accepted ? QStringList{"1", "2", "4"} : QStringList{"1", "2"}));
+    QCOMPARE(gridRows(screen.MSHFlexGrid1, 1, 1),
+             (accepted ? QStringList{"1", "2", "4"} : QStringList{"1", "2"}));
     QCOMPARE(int(screen.nextNumber()), accepted ? 5 : 4);
 }
 
-void tst_Corvalers::editingAnInActiveMember()
-{
+void tst_Corvalers::editingAnInActiveMember() {
     RoomsFixture f;
     forms::setPostingConfirmation([](QWidget*, const QString&) { return true; });
     MessageRecorder messages;
@@ -256,11 +249,11 @@ void tst_Corvalers::editingAnInActiveMember()
     QVERIFY(screen.Text1[0]->isEnabled());
     f.c().trace().clear();
     screen.cmdSave->click();
-    QCOMPARE(callsNamed(f, "CORVALE..Save_Corvalers"), QStringList{"CORVALE..Save_Corvalers(3, OLDMAN, DEE, CARL, 0)"});
+    QCOMPARE(callsNamed(f, "CORVALE..Save_Corvalers"),
+             QStringList{"CORVALE..Save_Corvalers(3, OLDMAN, DEE, CARL, 0)"});
 }
 
-void tst_Corvalers::emptyRowShowsNumberZero()
-{
+void tst_Corvalers::emptyRowShowsNumberZero() {
     RoomsFixture f;
     f.c().execute("UPDATE CORVALE..tbcorvalers SET Status = 0");
     auto& screen = forms::loaded<frmCorvalers>();
@@ -271,23 +264,30 @@ void tst_Corvalers::emptyRowShowsNumberZero()
     QVERIFY(!screen.Opt->isChecked());
 }
 
-void tst_Corvalers::liveSearch_data()
-{
+void tst_Corvalers::liveSearch_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("boxText");
     QTest::addColumn<QStringList>("expected"); // the grid after the last keystroke
     QTest::addColumn<int>("notFound");         // "Corvaler not found!" messages
-    QTest::addRow("typing narrows, as capitals") << "san" << "SAN" << QStringList{"SANTOS, ANA CRUZ|1"} << 0;
-    QTest::addRow("a letter in both") << "s" << "S" << QStringList{"REYES, BEN |2", "SANTOS, ANA CRUZ|1"} << 0;
-    QTest::addRow("no match keeps the last rows") << "sx" << "SX"
-                                                  << QStringList{"REYES, BEN |2", "SANTOS, ANA CRUZ|1"} << 1;
-    QTest::addRow("percent is literal") << "%" << "%" << QStringList{"REYES, BEN |2", "SANTOS, ANA CRUZ|1"} << 1;
-    QTest::addRow("apostrophe is dropped") << "re'y" << "REY" << QStringList{"REYES, BEN |2"} << 0;
-    QTest::addRow("in-active members are not found") << "old" << "OLD" << QStringList{"SANTOS, ANA CRUZ|1"} << 2;
+    QTest::addRow("typing narrows, as capitals") << "san"
+                                                 << "SAN" << QStringList{"SANTOS, ANA CRUZ|1"} << 0;
+    QTest::addRow("a letter in both")
+        << "s"
+        << "S" << QStringList{"REYES, BEN |2", "SANTOS, ANA CRUZ|1"} << 0;
+    QTest::addRow("no match keeps the last rows")
+        << "sx"
+        << "SX" << QStringList{"REYES, BEN |2", "SANTOS, ANA CRUZ|1"} << 1;
+    QTest::addRow("percent is literal")
+        << "%"
+        << "%" << QStringList{"REYES, BEN |2", "SANTOS, ANA CRUZ|1"} << 1;
+    QTest::addRow("apostrophe is dropped") << "re'y"
+                                           << "REY" << QStringList{"REYES, BEN |2"} << 0;
+    QTest::addRow("in-active members are not found")
+        << "old"
+        << "OLD" << QStringList{"SANTOS, ANA CRUZ|1"} << 2;
 }
 
-void tst_Corvalers::liveSearch()
-{
+void tst_Corvalers::liveSearch() {
     QFETCH(QString, typed);
     QFETCH(QString, boxText);
     QFETCH(QStringList, expected);
@@ -312,8 +312,7 @@ void tst_Corvalers::liveSearch()
 
 // Pasted text: a name in another script is found whatever its case; a page of text only finds
 // nobody, and the database never refuses it.
-void tst_Corvalers::pastedText_data()
-{
+void tst_Corvalers::pastedText_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QStringList>("expected"); // the grid afterwards
     QTest::addColumn<int>("notFound");
@@ -323,8 +322,7 @@ void tst_Corvalers::pastedText_data()
         << QStringList{"REYES, BEN |2", "SANTOS, ANA CRUZ|1", "Иванов, Олег |4"} << 1;
 }
 
-void tst_Corvalers::pastedText()
-{
+void tst_Corvalers::pastedText() {
     QFETCH(QString, pasted);
     QFETCH(QStringList, expected);
     QFETCH(int, notFound);
@@ -341,22 +339,25 @@ void tst_Corvalers::pastedText()
         QCOMPARE(m.text, QStringLiteral("Corvaler not found!"));
 }
 
-void tst_Corvalers::loadTakesTheHandedOverText_data()
-{
+void tst_Corvalers::loadTakesTheHandedOverText_data() {
     QTest::addColumn<QString>("handedOver");
     QTest::addColumn<QString>("loadCall");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("name");
-    QTest::addRow("nothing handed over") << "" << "CORVALE..sp_Load_Corvalers(1,  )"
-                                         << QStringList{"REYES, BEN |2", "SANTOS, ANA CRUZ|1"} << "REYES, BEN ";
-    QTest::addRow("a staff number") << "1" << "CORVALE..sp_Load_Corvalers(1, 1)"
+    QTest::addRow("nothing handed over")
+        << ""
+        << "CORVALE..sp_Load_Corvalers(1,  )" << QStringList{"REYES, BEN |2", "SANTOS, ANA CRUZ|1"}
+        << "REYES, BEN ";
+    QTest::addRow("a staff number") << "1"
+                                    << "CORVALE..sp_Load_Corvalers(1, 1)"
                                     << QStringList{"SANTOS, ANA CRUZ|1"} << "SANTOS, ANA CRUZ";
-    QTest::addRow("leading blanks are dropped") << "  SANTOS" << "CORVALE..sp_Load_Corvalers(1, SANTOS)"
-                                                << QStringList{"SANTOS, ANA CRUZ|1"} << "SANTOS, ANA CRUZ";
+    QTest::addRow("leading blanks are dropped")
+        << "  SANTOS"
+        << "CORVALE..sp_Load_Corvalers(1, SANTOS)" << QStringList{"SANTOS, ANA CRUZ|1"}
+        << "SANTOS, ANA CRUZ";
 }
 
-void tst_Corvalers::loadTakesTheHandedOverText()
-{
+void tst_Corvalers::loadTakesTheHandedOverText() {
     QFETCH(QString, handedOver);
     QFETCH(QString, loadCall);
     QFETCH(QStringList, expected);
@@ -372,8 +373,7 @@ void tst_Corvalers::loadTakesTheHandedOverText()
     QCOMPARE(picker.MSHFlexGrid1->colWidth(1), 4000);
 }
 
-void tst_Corvalers::pickHidesAndCloseUnloads()
-{
+void tst_Corvalers::pickHidesAndCloseUnloads() {
     RoomsFixture f;
     MessageRecorder messages;
     auto& picker = forms::instance<frmLoad_Corvalers>();
@@ -402,8 +402,7 @@ void tst_Corvalers::pickHidesAndCloseUnloads()
     QCOMPARE(picker.strName, QStringLiteral("REYES, BEN "));
 }
 
-void tst_Corvalers::clickWithoutAStaffNumber()
-{
+void tst_Corvalers::clickWithoutAStaffNumber() {
     RoomsFixture f;
     MessageRecorder messages;
     f.c().execute("UPDATE CORVALE..tbcorvalers SET Status = 0");

@@ -189,8 +189,7 @@ private slots:
             << "Invalid amount: 12.345";
         // A second row for a unique key names the record, never the constraint.
         QTest::addRow("second admission of one number")
-            << names::Admit << QStringList{"A1", "H1", "O", date}
-            << "Admission A1 already exists.";
+            << names::Admit << QStringList{"A1", "H1", "O", date} << "Admission A1 already exists.";
         QTest::addRow("second ER admission of one number")
             << names::AddERAdmission << QStringList{"E1", "", "H1", date}
             << "ER admission E1 already exists.";

@@ -88,8 +88,7 @@ const ExpectedTable kTables[] = {
      "CanEditUserSettings Active"},
 };
 
-QStringList columnsOf(db::Connection& connection, const QString& database, const QString& table)
-{
+QStringList columnsOf(db::Connection& connection, const QString& database, const QString& table) {
     const db::Recordset info =
         connection.open(QStringLiteral("PRAGMA %1.table_info(%2)").arg(database, table));
     QStringList names;
@@ -99,8 +98,7 @@ QStringList columnsOf(db::Connection& connection, const QString& database, const
 }
 
 // The bytes of the seven files, to show that a refused or repeated opening wrote nothing.
-QByteArray filesDigest(const QString& dir)
-{
+QByteArray filesDigest(const QString& dir) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const QString& name : db::Connection::fileNames()) {
         QFile file(QDir(dir).filePath(name));
@@ -111,8 +109,7 @@ QByteArray filesDigest(const QString& dir)
     return hash.result();
 }
 
-int schemaVersion(db::Connection& connection)
-{
+int schemaVersion(db::Connection& connection) {
     return connection.open(QStringLiteral("SELECT Version FROM main.tbSchemaVersion"))
         .field(QStringLiteral("Version"))
         .toInt();
@@ -150,8 +147,7 @@ private:
     std::unique_ptr<testsupport::TempDataDir> m_shared; // read-only uses and rolled-back rows
 };
 
-void tst_schema::initTestCase()
-{
+void tst_schema::initTestCase() {
     server::registerAll();
     try {
         m_shared = std::make_unique<testsupport::TempDataDir>();
@@ -160,15 +156,13 @@ void tst_schema::initTestCase()
     }
 }
 
-void tst_schema::newDirectoryHasEveryTable_data()
-{
+void tst_schema::newDirectoryHasEveryTable_data() {
     QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("columns");
     for (const ExpectedTable& t : kTables)
-        QTest::addRow("%s.%s", t.database, t.table)
-            << QString(t.database) << QString(t.table)
-            << QString(t.columns).split(QLatin1Char(' '));
+        QTest::addRow("%s.%s", t.database, t.table) << QString(t.database) << QString(t.table)
+                                                    << QString(t.columns).split(QLatin1Char(' '));
     // The pending-request view shows the request header as it stands.
     QTest::addRow("STATION.vwNursePendingRequest")
         << QStringLiteral("STATION") << QStringLiteral("vwNursePendingRequest")
@@ -177,16 +171,14 @@ void tst_schema::newDirectoryHasEveryTable_data()
                .split(QLatin1Char(' '));
 }
 
-void tst_schema::newDirectoryHasEveryTable()
-{
+void tst_schema::newDirectoryHasEveryTable() {
     QFETCH(QString, database);
     QFETCH(QString, table);
     QFETCH(QStringList, columns);
     QCOMPARE(columnsOf(m_shared->connection(), database, table), columns);
 }
 
-void tst_schema::newDirectoryHasNoOtherTable()
-{
+void tst_schema::newDirectoryHasNoOtherTable() {
     QSet<QString> databases;
     for (const ExpectedTable& t : kTables)
         databases << QString(t.database);
@@ -208,8 +200,7 @@ void tst_schema::newDirectoryHasNoOtherTable()
     }
 }
 
-void tst_schema::newDirectoryRecordsItsVersion()
-{
+void tst_schema::newDirectoryRecordsItsVersion() {
     const db::Recordset rows = m_shared->connection().open(
         QStringLiteral("SELECT Version, AppliedAt FROM main.tbSchemaVersion"));
     QCOMPARE(rows.recordCount(), 1);
@@ -222,8 +213,7 @@ void tst_schema::newDirectoryRecordsItsVersion()
 // Each row runs its statements in a transaction that is rolled back, on the shared directory.
 // An accepted statement changes `changes` rows; a refused one fails with `refusal` in its
 // description (an empty `refusal` means the statement is accepted).
-void tst_schema::constraints_data()
-{
+void tst_schema::constraints_data() {
     QTest::addColumn<QStringList>("setup");
     QTest::addColumn<QString>("statement");
     QTest::addColumn<int>("changes");
@@ -234,11 +224,13 @@ void tst_schema::constraints_data()
 
     const QStringList room = {
         "INSERT INTO BUILD_FILE..tbCoStation (StationID, Station) VALUES ('ST1', 'Station 1')",
-        "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('R101', 'ST1', 'A')",
+        "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('R101', 'ST1', "
+        "'A')",
     };
     const QStringList admission = {
         "INSERT INTO PATIENT_DATA..tbPatient (HospNum, LastName) VALUES ('H1', 'Reyes')",
-        "INSERT INTO PATIENT_DATA..tbAdmission (IDNum, HospNum, AdmDate) VALUES ('A1', 'H1', '2024-01-02')",
+        "INSERT INTO PATIENT_DATA..tbAdmission (IDNum, HospNum, AdmDate) VALUES ('A1', 'H1', "
+        "'2024-01-02')",
     };
     const QString openClosing = "INSERT INTO CORVALE..tbTambRoomClosed (RoomID, ClosedBy, "
                                 "DateClosed, DateUpdated) VALUES ('R101', 'E1', 'd', 'd')";
@@ -247,49 +239,84 @@ void tst_schema::constraints_data()
                          "1, %2, 'E1', %3)";
 
     QTest::addRow("room numbers are unique without regard to case")
-        << room << "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('r101', 'st1', 'A')" << 0 << unique;
+        << room
+        << "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('r101', "
+           "'st1', 'A')"
+        << 0 << unique;
     QTest::addRow("a room is found without regard to case")
-        << room << "UPDATE BUILD_FILE..tbCoRoom SET Remarks = 'x' WHERE RoomID = 'r101'" << 1 << QString();
+        << room << "UPDATE BUILD_FILE..tbCoRoom SET Remarks = 'x' WHERE RoomID = 'r101'" << 1
+        << QString();
     QTest::addRow("a blank-padded room is refused")
-        << room << "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('R102 ', 'ST1', 'A')" << 0 << check;
-    QTest::addRow("an empty room is refused")
-        << room << "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('', 'ST1', 'A')" << 0 << check;
+        << room
+        << "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('R102 ', "
+           "'ST1', 'A')"
+        << 0 << check;
+    QTest::addRow("an empty room is refused") << room
+                                              << "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, "
+                                                 "StationID, RoomClassID) VALUES ('', 'ST1', 'A')"
+                                              << 0 << check;
     QTest::addRow("a room needs a known station")
-        << room << "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('R102', 'ST9', 'A')" << 0 << foreignKey;
+        << room
+        << "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('R102', "
+           "'ST9', 'A')"
+        << 0 << foreignKey;
     QTest::addRow("a lower-case room class is refused")
-        << room << "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('R102', 'ST1', 'a')" << 0 << check;
+        << room
+        << "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('R102', "
+           "'ST1', 'a')"
+        << 0 << check;
     QTest::addRow("employee IDs are unique without regard to case")
-        << QStringList{"INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, DepartmentID) VALUES ('EMP1', 'QX')"}
-        << "INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, DepartmentID) VALUES ('emp1', 'QX')" << 0 << unique;
+        << QStringList{"INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, DepartmentID) VALUES "
+                       "('EMP1', 'QX')"}
+        << "INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, DepartmentID) VALUES ('emp1', 'QX')"
+        << 0 << unique;
     QTest::addRow("a blank-padded employee ID is refused")
-        << QStringList{} << "INSERT INTO CORVALE..tbUserSettings (EmployeeID) VALUES (' EMP1')" << 0 << check;
+        << QStringList{} << "INSERT INTO CORVALE..tbUserSettings (EmployeeID) VALUES (' EMP1')" << 0
+        << check;
     QTest::addRow("admission numbers compare exactly")
-        << admission << "UPDATE PATIENT_DATA..tbAdmission SET AttendingDr = 'x' WHERE IDNum = 'a1'" << 0 << QString();
+        << admission << "UPDATE PATIENT_DATA..tbAdmission SET AttendingDr = 'x' WHERE IDNum = 'a1'"
+        << 0 << QString();
     QTest::addRow("an admission needs a known patient")
-        << QStringList{} << "INSERT INTO PATIENT_DATA..tbAdmission (IDNum, HospNum, AdmDate) VALUES ('A2', 'H9', 'd')" << 0 << foreignKey;
+        << QStringList{}
+        << "INSERT INTO PATIENT_DATA..tbAdmission (IDNum, HospNum, AdmDate) VALUES ('A2', 'H9', "
+           "'d')"
+        << 0 << foreignKey;
     QTest::addRow("a blank-padded admission is refused on a billing line")
-        << QStringList{} << "INSERT INTO BILLING..tbBillDailyBill (RefNum, IDNum, ItemID, Quantity, Amount, UserID) VALUES ('S1', 'A1 ', 'L01', 1, 100, 'E1')" << 0 << check;
+        << QStringList{}
+        << "INSERT INTO BILLING..tbBillDailyBill (RefNum, IDNum, ItemID, Quantity, Amount, UserID) "
+           "VALUES ('S1', 'A1 ', 'L01', 1, 100, 'E1')"
+        << 0 << check;
     QTest::addRow("item codes are unique without regard to case")
-        << QStringList{"INSERT INTO CORVALE..tbTambSupplyItem (itemid, Description, OtherRevenueID) VALUES ('L01', 'Sheet', 'OR1')"}
-        << "INSERT INTO CORVALE..tbTambSupplyItem (itemid, Description, OtherRevenueID) VALUES ('l01', 'Sheet', 'OR2')" << 0 << unique;
+        << QStringList{"INSERT INTO CORVALE..tbTambSupplyItem (itemid, Description, "
+                       "OtherRevenueID) VALUES ('L01', 'Sheet', 'OR1')"}
+        << "INSERT INTO CORVALE..tbTambSupplyItem (itemid, Description, OtherRevenueID) VALUES "
+           "('l01', 'Sheet', 'OR2')"
+        << 0 << unique;
     QTest::addRow("one open closing per room")
         << QStringList{openClosing} << openClosing << 0 << unique;
     QTest::addRow("a reopened closing does not block a new one")
-        << QStringList{openClosing, "UPDATE CORVALE..tbTambRoomClosed SET DateReopened = 'd'"} << openClosing << 1 << QString();
+        << QStringList{openClosing, "UPDATE CORVALE..tbTambRoomClosed SET DateReopened = 'd'"}
+        << openClosing << 1 << QString();
     QTest::addRow("a line is revoked once only")
         << QStringList{line.arg(1).arg(100).arg("NULL"), line.arg(2).arg(-100).arg(1)}
         << line.arg(3).arg(-100).arg(1) << 0 << unique;
     QTest::addRow("staff number zero is a valid number")
-        << QStringList{} << "INSERT INTO CORVALE..tbcorvalers (RecCount, LastName) VALUES (0, 'Cruz')" << 1 << QString();
+        << QStringList{}
+        << "INSERT INTO CORVALE..tbcorvalers (RecCount, LastName) VALUES (0, 'Cruz')" << 1
+        << QString();
     QTest::addRow("a checklist line needs its cleaning")
-        << QStringList{"INSERT INTO CORVALE..tbTamb_BuildCheckList (ItemID, Description, Section) VALUES (1, 'Bed', '1')"}
-        << "INSERT INTO CORVALE..tbTambRoomChkList (CleanID, ItemID, Section) VALUES (99, 1, '1')" << 0 << foreignKey;
+        << QStringList{"INSERT INTO CORVALE..tbTamb_BuildCheckList (ItemID, Description, Section) "
+                       "VALUES (1, 'Bed', '1')"}
+        << "INSERT INTO CORVALE..tbTambRoomChkList (CleanID, ItemID, Section) VALUES (99, 1, '1')"
+        << 0 << foreignKey;
     QTest::addRow("the log keeps the room as sent beside its trimmed key")
-        << QStringList{} << "INSERT INTO CORVALE..tbCorvaleLog (RoomID, RoomKey, UserID, Remarks, Module, Version) VALUES (' R101 ', 'R101', 'E1', '', 'Corvale', '1.0.0')" << 1 << QString();
+        << QStringList{}
+        << "INSERT INTO CORVALE..tbCorvaleLog (RoomID, RoomKey, UserID, Remarks, Module, Version) "
+           "VALUES (' R101 ', 'R101', 'E1', '', 'Corvale', '1.0.0')"
+        << 1 << QString();
 }
 
-void tst_schema::constraints()
-{
+void tst_schema::constraints() {
     QFETCH(QStringList, setup);
     QFETCH(QString, statement);
     QFETCH(int, changes);
@@ -309,8 +336,7 @@ void tst_schema::constraints()
     }
 }
 
-void tst_schema::pendingRequestView()
-{
+void tst_schema::pendingRequestView() {
     db::Connection& connection = m_shared->connection();
     db::Transaction transaction(connection); // never committed
     const QString request = "INSERT INTO STATION..tbNurseRequest (RequestNo, IDNum, DeptCode, "
@@ -335,8 +361,7 @@ void tst_schema::pendingRequestView()
     QCOMPARE(pending.text("RequestNo"), QStringLiteral("RQ-OPEN"));
 }
 
-void tst_schema::reopeningChangesNothing()
-{
+void tst_schema::reopeningChangesNothing() {
     testsupport::TempDataDir data;
     const QByteArray before = filesDigest(data.path());
     QVERIFY(!before.isEmpty());
@@ -346,8 +371,7 @@ void tst_schema::reopeningChangesNothing()
     QCOMPARE(schemaVersion(again), kVersion);
 }
 
-void tst_schema::newerSchemaIsRefused()
-{
+void tst_schema::newerSchemaIsRefused() {
     testsupport::TempDataDir data;
     data->execute("UPDATE main.tbSchemaVersion SET Version = ?", {kVersion + 1});
     const QByteArray before = filesDigest(data.path());
@@ -359,8 +383,8 @@ void tst_schema::newerSchemaIsRefused()
         description = e.description();
     }
     QVERIFY2(description.contains(QDir::toNativeSeparators(data.path())), qPrintable(description));
-    QVERIFY2(description.contains(QStringLiteral("newer version of the program (schema %1)")
-                                      .arg(kVersion + 1)),
+    QVERIFY2(description.contains(
+                 QStringLiteral("newer version of the program (schema %1)").arg(kVersion + 1)),
              qPrintable(description));
     QVERIFY2(description.contains(QStringLiteral("this program knows schema %1").arg(kVersion)),
              qPrintable(description));
@@ -368,8 +392,7 @@ void tst_schema::newerSchemaIsRefused()
 }
 
 // Files that hold tables but no version were not made by this program: nothing is added to them.
-void tst_schema::foreignTablesWithoutVersionAreRefused()
-{
+void tst_schema::foreignTablesWithoutVersionAreRefused() {
     testsupport::TempDataDir data;
     data->execute("DELETE FROM main.tbSchemaVersion");
     const QByteArray before = filesDigest(data.path());
@@ -380,15 +403,15 @@ void tst_schema::foreignTablesWithoutVersionAreRefused()
     } catch (const db::Error& e) {
         description = e.description();
     }
-    QVERIFY2(description.contains(QStringLiteral("has no schema version")), qPrintable(description));
+    QVERIFY2(description.contains(QStringLiteral("has no schema version")),
+             qPrintable(description));
     QCOMPARE(filesDigest(data.path()), before);
 }
 
 // A directory at this program's schema meets a program at schema `target` with steps from it and
 // from the one after. The steps are listed out of order: the second relies on the column the
 // first adds.
-void tst_schema::olderSchemaIsMigrated_data()
-{
+void tst_schema::olderSchemaIsMigrated_data() {
     QTest::addColumn<int>("target");
     QTest::addColumn<bool>("hasSecondStep");
     QTest::addColumn<bool>("secondStepFails");
@@ -407,8 +430,7 @@ void tst_schema::olderSchemaIsMigrated_data()
         << v + 1 << true << false << v + 1 << QString();
 }
 
-void tst_schema::olderSchemaIsMigrated()
-{
+void tst_schema::olderSchemaIsMigrated() {
     QFETCH(int, target);
     QFETCH(bool, hasSecondStep);
     QFETCH(bool, secondStepFails);
@@ -453,8 +475,7 @@ void tst_schema::olderSchemaIsMigrated()
 }
 
 // A new version needs its step: otherwise every directory of the version before stops opening.
-void tst_schema::programStepsLeadToCurrentVersion()
-{
+void tst_schema::programStepsLeadToCurrentVersion() {
     QList<int> froms;
     for (const Migration& step : server::schema::migrations())
         froms << step.from;

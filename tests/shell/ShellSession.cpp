@@ -13,8 +13,7 @@
 
 namespace shelltest {
 
-Session::Session(bool canEditUserSettings) : m_user(std::make_unique<signin::clsCurrentUser>())
-{
+Session::Session(bool canEditUserSettings) : m_user(std::make_unique<signin::clsCurrentUser>()) {
     const QString password = signinfixture::randomPassword();
     signinfixture::addUser(feed(), "QX001", "QX", password, canEditUserSettings, true, "Lopez",
                            "Carmen", "Diaz");
@@ -27,18 +26,15 @@ Session::Session(bool canEditUserSettings) : m_user(std::make_unique<signin::cls
     Module1::SignInValues().objCurrentUser = m_user.get();
 }
 
-Session::~Session()
-{
+Session::~Session() {
     Module1::SignInValues() = {};
 }
 
-db::Connection& Session::client()
-{
+db::Connection& Session::client() {
     return m_user->sqlconnection();
 }
 
-void Session::setSwitches(const QString& employee, const QMap<QString, QVariant>& values)
-{
+void Session::setSwitches(const QString& employee, const QMap<QString, QVariant>& values) {
     QStringList names{"EmployeeID"}, marks{"?"};
     QVariantList row{employee};
     for (const QString& column : server::userSettingsColumns()) {
@@ -46,18 +42,16 @@ void Session::setSwitches(const QString& employee, const QMap<QString, QVariant>
         marks << "?";
         row << values.value(column, 1);
     }
-    feed().execute("INSERT OR REPLACE INTO CORVALE..tbUserSettings (" + names.join(", ")
-                       + ") VALUES (" + marks.join(", ") + ")",
+    feed().execute("INSERT OR REPLACE INTO CORVALE..tbUserSettings (" + names.join(", ") +
+                       ") VALUES (" + marks.join(", ") + ")",
                    row);
 }
 
-void Session::clearSwitches()
-{
+void Session::clearSwitches() {
     feed().execute("DELETE FROM CORVALE..tbUserSettings");
 }
 
-void Session::restoreProcedures()
-{
+void Session::restoreProcedures() {
     client().procedures().addAll(db::ProcedureRegistry::section());
 }
 

@@ -22,7 +22,7 @@ public:
     ~Session();
 
     db::Connection& feed() { return m_dir.connection(); } // arranges rows, as other programs would
-    db::Connection& client();                            // the signed-in user's connection
+    db::Connection& client();                             // the signed-in user's connection
     signin::clsCurrentUser& user() { return *m_user; }
 
     // Stores a switch row for the employee: every switch on except those given (an invalid

@@ -42,7 +42,8 @@ QString randomCode() {
     static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghjkmnpqrstuvwxyz23456789";
     QString code;
     for (int i = 0; i < 10; ++i)
-        code += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet) - 1)]);
+        code +=
+            QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet) - 1)]);
     return code;
 }
 
@@ -101,7 +102,8 @@ private slots:
 private:
     // Opens the confirmation as a posting screen does; `act` runs while it is open. Whatever
     // `act` leaves open is closed with Esc afterwards, so a failed check cannot hang the test.
-    bool confirmWhile(const std::function<void(frmTransaction_UserValidation&)>& act, bool tall = false);
+    bool confirmWhile(const std::function<void(frmTransaction_UserValidation&)>& act,
+                      bool tall = false);
     void type(const char* box, const QString& text);
     void press(const char* box, Qt::Key key);
     QLineEdit* box(const char* name);
@@ -153,7 +155,8 @@ void tst_Confirmation::initTestCase() {
 
 void tst_Confirmation::init() {
     settings::Settings::install(writeSettings(
-        QStringLiteral("Key=%1\nStartValue=%2\n").arg(m_cipher.key).arg(m_cipher.startValue), true));
+        QStringLiteral("Key=%1\nStartValue=%2\n").arg(m_cipher.key).arg(m_cipher.startValue),
+        true));
     QVERIFY(settings::Settings::current().cipherValid());
     db::Connection& client = Module1::connection();
     client.procedures().addAll(db::ProcedureRegistry::section()); // drops a fake of the last test
@@ -269,11 +272,14 @@ void tst_Confirmation::acceptedByTheRealCheck_data() {
     QTest::addColumn<bool>("clickOK");
     QTest::addColumn<QString>("name");
 
-    QTest::addRow("section user, Enter") << "QX001" << "QX001" << false << "Lopez, Carmen Reyes";
-    QTest::addRow("blanks around the ID, OK button") << "  QX001 " << "QX001" << true
-                                                     << "Lopez, Carmen Reyes";
-    QTest::addRow("empty middle name keeps the blank") << "QX005" << "QX005" << false << "Ferrer, Dante ";
-    QTest::addRow("administration department") << "ADM01" << "ADM01" << false << "Velasco, Ramona Cruz";
+    QTest::addRow("section user, Enter") << "QX001"
+                                         << "QX001" << false << "Lopez, Carmen Reyes";
+    QTest::addRow("blanks around the ID, OK button") << "  QX001 "
+                                                     << "QX001" << true << "Lopez, Carmen Reyes";
+    QTest::addRow("empty middle name keeps the blank") << "QX005"
+                                                       << "QX005" << false << "Ferrer, Dante ";
+    QTest::addRow("administration department") << "ADM01"
+                                               << "ADM01" << false << "Velasco, Ramona Cruz";
 }
 
 void tst_Confirmation::acceptedByTheRealCheck() {
@@ -283,16 +289,18 @@ void tst_Confirmation::acceptedByTheRealCheck() {
     QFETCH(QString, name);
     const QString code = m_codes.value(account);
 
-    const bool accepted = confirmWhile([&](frmTransaction_UserValidation& dialog) {
-        type("txtUserID", typedId);
-        type("txtAccessCode", "  " + code + " ");
-        if (clickOK) {
-            QVERIFY(dialog.cmdOK);
-            dialog.cmdOK->click();
-        } else {
-            press("txtAccessCode", Qt::Key_Enter);
-        }
-    }, clickOK); // the OK button is reachable only in the tall layout
+    const bool accepted = confirmWhile(
+        [&](frmTransaction_UserValidation& dialog) {
+            type("txtUserID", typedId);
+            type("txtAccessCode", "  " + code + " ");
+            if (clickOK) {
+                QVERIFY(dialog.cmdOK);
+                dialog.cmdOK->click();
+            } else {
+                press("txtAccessCode", Qt::Key_Enter);
+            }
+        },
+        clickOK); // the OK button is reachable only in the tall layout
 
     const auto& dialog = forms::instance<frmTransaction_UserValidation>();
     QVERIFY(accepted);
@@ -382,13 +390,15 @@ void tst_Confirmation::apostropheCannotBeTyped() {
 // and is false again after the dialog unloads.
 void tst_Confirmation::tallLayoutOnlyWhenAsked() {
     for (bool tall : {true, false}) {
-        confirmWhile([&](frmTransaction_UserValidation& dialog) {
-            QDialog* window = dialogWindow();
-            QVERIFY(dialog.fraRemarks && dialog.cmdOK);
-            const QRect shown = window->rect();
-            QCOMPARE(shown.intersects(dialog.cmdOK->geometry()), tall);
-            QCOMPARE(shown.intersects(dialog.fraRemarks->geometry()), tall);
-        }, tall);
+        confirmWhile(
+            [&](frmTransaction_UserValidation& dialog) {
+                QDialog* window = dialogWindow();
+                QVERIFY(dialog.fraRemarks && dialog.cmdOK);
+                const QRect shown = window->rect();
+                QCOMPARE(shown.intersects(dialog.cmdOK->geometry()), tall);
+                QCOMPARE(shown.intersects(dialog.fraRemarks->geometry()), tall);
+            },
+            tall);
         QVERIFY(!forms::instance<frmTransaction_UserValidation>().PostOrCancel());
     }
 }
@@ -400,7 +410,8 @@ void tst_Confirmation::invalidCipherSettingsCheckNothing_data() {
     QTest::addRow("key of 12 letters") << "Key=ABCDEFGHIJKL\nStartValue=100\n" << true;
     QTest::addRow("start value below 16") << "Key=ABCDEFGHIJKLM\nStartValue=15\n" << true;
     QTest::addRow("file readable by others")
-        << QStringLiteral("Key=%1\nStartValue=%2\n").arg(m_cipher.key).arg(m_cipher.startValue) << false;
+        << QStringLiteral("Key=%1\nStartValue=%2\n").arg(m_cipher.key).arg(m_cipher.startValue)
+        << false;
 }
 
 void tst_Confirmation::invalidCipherSettingsCheckNothing() {
@@ -435,7 +446,8 @@ void tst_Confirmation::checkProcedure_data() {
     QTest::addRow("right code") << "QX001" << qx001 << true;
     QTest::addRow("user ID in other case") << "qx001" << qx001 << true;
     QTest::addRow("wrong code") << "QX001" << cipherOf(m_codes.value("QX001") + "1") << false;
-    QTest::addRow("code in other case") << "QX001" << cipherOf(m_codes.value("QX001").toUpper()) << false;
+    QTest::addRow("code in other case")
+        << "QX001" << cipherOf(m_codes.value("QX001").toUpper()) << false;
     QTest::addRow("another user's code") << "QX001" << cipherOf(m_codes.value("QX005")) << false;
     QTest::addRow("the plain code itself") << "QX001" << m_codes.value("QX001") << false;
     QTest::addRow("inactive user") << "QX003" << cipherOf(m_codes.value("QX003")) << false;
@@ -476,19 +488,23 @@ void tst_Confirmation::setAccessCodeKeepsNoCodeAnywhere() {
 }
 
 void tst_Confirmation::setAccessCodeRefusesWithoutCipherSettings() {
-    const QString before = m_data->connection()
-                               .open("SELECT AccessCodeHash FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'QX001'")
-                               .text("AccessCodeHash");
+    const QString before =
+        m_data->connection()
+            .open("SELECT AccessCodeHash FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'QX001'")
+            .text("AccessCodeHash");
     server::feeds::setCipherSettings(QStringLiteral("SHORTKEY"), 100);
-    QVERIFY_THROWS_EXCEPTION(db::Error, m_data->connection().call(server::feeds::names::SetAccessCode,
-                                                                  {"QX001", randomCode()}));
+    QVERIFY_THROWS_EXCEPTION(
+        db::Error,
+        m_data->connection().call(server::feeds::names::SetAccessCode, {"QX001", randomCode()}));
     server::feeds::clearCipherSettings();
-    QVERIFY_THROWS_EXCEPTION(db::Error, m_data->connection().call(server::feeds::names::SetAccessCode,
-                                                                  {"QX001", randomCode()}));
-    QCOMPARE(m_data->connection()
-                 .open("SELECT AccessCodeHash FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'QX001'")
-                 .text("AccessCodeHash"),
-             before);
+    QVERIFY_THROWS_EXCEPTION(
+        db::Error,
+        m_data->connection().call(server::feeds::names::SetAccessCode, {"QX001", randomCode()}));
+    QCOMPARE(
+        m_data->connection()
+            .open("SELECT AccessCodeHash FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'QX001'")
+            .text("AccessCodeHash"),
+        before);
 }
 
 // The administration tool reads the code from standard input and the cipher settings from the
@@ -504,7 +520,10 @@ void tst_Confirmation::adminToolSetsAnAccessCode() {
         file.open(QIODevice::WriteOnly);
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner |
                             (privateFile ? QFile::Permissions() : QFile::ReadOther));
-        file.write(QStringLiteral("[Cipher]\nKey=%1\nStartValue=%2\n").arg(m_cipher.key).arg(m_cipher.startValue).toUtf8());
+        file.write(QStringLiteral("[Cipher]\nKey=%1\nStartValue=%2\n")
+                       .arg(m_cipher.key)
+                       .arg(m_cipher.startValue)
+                       .toUtf8());
         file.close();
         QProcess tool;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -514,7 +533,8 @@ void tst_Confirmation::adminToolSetsAnAccessCode() {
         tool.write(code.toUtf8() + '\n');
         tool.closeWriteChannel();
         tool.waitForFinished(60000);
-        const QString output = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+        const QString output =
+            QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
         return std::make_pair(tool.exitCode(), output);
     };
 

@@ -1,5 +1,5 @@
-#include "SignInFixture.h"
 #include "MessageRecorder.h"
+#include "SignInFixture.h"
 #include "TempDataDir.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/signin/clsCurrentUser.h"
@@ -18,9 +18,7 @@ class tst_load_corvalesetup : public QObject {
 
 private slots:
     void initTestCase() { server::registerAll(); }
-    void init() {
-        m_recorder = std::make_unique<testsupport::MessageRecorder>();
-    }
+    void init() { m_recorder = std::make_unique<testsupport::MessageRecorder>(); }
     void cleanup() {
         m_recorder.reset();
         Module1::releaseComponents();

@@ -33,8 +33,7 @@ namespace {
 
 const QDateTime FixedClock(QDate(2024, 3, 5), QTime(14, 7, 31));
 
-db::Recordset rows(const QString& column, const QList<QVariant>& values)
-{
+db::Recordset rows(const QString& column, const QList<QVariant>& values) {
     QList<QVariantList> list;
     for (const QVariant& v : values)
         list << QVariantList{v};
@@ -42,21 +41,20 @@ db::Recordset rows(const QString& column, const QList<QVariant>& values)
 }
 
 // A stand-in for a procedure: answers what the test says at the moment it is called.
-db::Procedure answering(std::function<db::Recordset()> answer)
-{
+db::Procedure answering(std::function<db::Recordset()> answer) {
     return [answer](db::Connection&, const db::ProcedureArgs&) { return answer(); };
 }
 
 // Every menu item and toolbar button as one text each. `asShown`: what the user sees (a hidden
 // item is just hidden); otherwise the item's own enabled state too, hidden or not.
-QStringList itemStates(const MDICorvale& w, bool asShown = true)
-{
+QStringList itemStates(const MDICorvale& w, bool asShown = true) {
     QStringList states;
     for (const shell::MainMenuItem& item : shell::mainMenuItems()) {
         const QAction* a = w.menuItem(item.name);
         if (asShown)
-            states << QString("%1 %2").arg(item.name, !a->isVisible() ? "hidden"
-                                                        : a->isEnabled() ? "shown" : "shown greyed");
+            states << QString("%1 %2").arg(item.name, !a->isVisible()  ? "hidden"
+                                                      : a->isEnabled() ? "shown"
+                                                                       : "shown greyed");
         else
             states << QString("%1 %2%3").arg(item.name, a->isVisible() ? "shown" : "hidden",
                                              w.isItemEnabled(item.name) ? "" : " greyed");
@@ -67,8 +65,7 @@ QStringList itemStates(const MDICorvale& w, bool asShown = true)
     return states;
 }
 
-QStringList differences(const QStringList& states, const QStringList& from)
-{
+QStringList differences(const QStringList& states, const QStringList& from) {
     QStringList out;
     for (const QString& s : states)
         if (!from.contains(s))
@@ -86,8 +83,7 @@ class tst_mainwindow : public QObject {
     QStringList m_opened; // screens the window asked to open, with how
     int m_programEnds = 0;
 
-    std::unique_ptr<MDICorvale> openWindow()
-    {
+    std::unique_ptr<MDICorvale> openWindow() {
         auto w = std::make_unique<MDICorvale>();
         w->setClock([] { return FixedClock; });
         w->setProgramEnd([this] { ++m_programEnds; });
@@ -95,14 +91,12 @@ class tst_mainwindow : public QObject {
         return w;
     }
 
-    void replace(const char* procedure, std::function<db::Recordset()> answer)
-    {
+    void replace(const char* procedure, std::function<db::Recordset()> answer) {
         m_session->client().procedures().add(procedure, answering(std::move(answer)), false);
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_session = std::make_unique<shelltest::Session>();
         // Every screen the window can open is recorded instead of opened.
@@ -116,8 +110,7 @@ private slots:
         }
     }
     void cleanupTestCase() { m_session.reset(); }
-    void init()
-    {
+    void init() {
         m_session->clearSwitches();
         m_session->restoreProcedures();
         m_messages = std::make_unique<testsupport::MessageRecorder>();
@@ -126,15 +119,15 @@ private slots:
     }
     void cleanup() { m_messages.reset(); }
 
-    void statusBarShowsTheUserAndTheClock_data()
-    {
+    void statusBarShowsTheUserAndTheClock_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("panel");
-        QTest::addRow("trimmed code") << "QX001" << "User Name:  (QX001)  Lopez, Carmen Diaz";
-        QTest::addRow("code with blanks around it") << "  QX001 " << "User Name:  (QX001)  Lopez, Carmen Diaz";
+        QTest::addRow("trimmed code") << "QX001"
+                                      << "User Name:  (QX001)  Lopez, Carmen Diaz";
+        QTest::addRow("code with blanks around it") << "  QX001 "
+                                                    << "User Name:  (QX001)  Lopez, Carmen Diaz";
     }
-    void statusBarShowsTheUserAndTheClock()
-    {
+    void statusBarShowsTheUserAndTheClock() {
         QFETCH(QString, code);
         QFETCH(QString, panel);
         QCOMPARE(MDICorvale::userPanelText(code, "Lopez, Carmen Diaz"), panel);
@@ -147,32 +140,37 @@ private slots:
         QCOMPARE(Module1::SignInValues().strEmployeeCode, QString("QX001"));
     }
 
-    void switchesSetMenuItemsAndToolbar_data()
-    {
+    void switchesSetMenuItemsAndToolbar_data() {
         QTest::addColumn<QString>("column");
-        QTest::addColumn<QVariant>("value"); // invalid: NULL
+        QTest::addColumn<QVariant>("value");      // invalid: NULL
         QTest::addColumn<QStringList>("changed"); // states that differ from an all-on row
 
         QTest::addRow("SR off greys Search Room and Room Search")
-            << "SR" << QVariant(0) << QStringList{"mnuSearchRoom shown greyed", "btnRoomSearch greyed"};
+            << "SR" << QVariant(0)
+            << QStringList{"mnuSearchRoom shown greyed", "btnRoomSearch greyed"};
         QTest::addRow("CL null reads as off")
-            << "CL" << QVariant() << QStringList{"mnuChargeLinen shown greyed", "btnChargeLinen greyed"};
+            << "CL" << QVariant()
+            << QStringList{"mnuChargeLinen shown greyed", "btnChargeLinen greyed"};
         QTest::addRow("RoomStat off greys its twin too")
-            << "RoomStat" << QVariant(0) << QStringList{"mnuViewRoomStatus shown greyed", "btnRoomStatus greyed"};
+            << "RoomStat" << QVariant(0)
+            << QStringList{"mnuViewRoomStatus shown greyed", "btnRoomStatus greyed"};
         QTest::addRow("CR off") << "CR" << QVariant(0) << QStringList{"mnuCloseRoom shown greyed"};
-        QTest::addRow("Income off") << "Income" << QVariant(0) << QStringList{"mnuRptIncomeReport shown greyed"};
-        QTest::addRow("Engineering off") << "Engineering" << QVariant(0)
-                                         << QStringList{"mnuDefectiveRoom shown greyed"};
+        QTest::addRow("Income off")
+            << "Income" << QVariant(0) << QStringList{"mnuRptIncomeReport shown greyed"};
+        QTest::addRow("Engineering off")
+            << "Engineering" << QVariant(0) << QStringList{"mnuDefectiveRoom shown greyed"};
         QTest::addRow("Cleaning off hides Room for Cleaning")
             << "Cleaning" << QVariant(0) << QStringList{"mnuRmCleaning hidden"};
-        QTest::addRow("RoomLog off hides Room Log") << "RoomLog" << QVariant(0) << QStringList{"mnuRoomLog hidden"};
+        QTest::addRow("RoomLog off hides Room Log")
+            << "RoomLog" << QVariant(0) << QStringList{"mnuRoomLog hidden"};
         QTest::addRow("CheckList null hides Room CheckList")
             << "CheckList" << QVariant() << QStringList{"mnuRmCheckList hidden"};
-        QTest::addRow("RoomsCleaned off shows nothing") << "RoomsCleaned" << QVariant(0) << QStringList{};
-        QTest::addRow("Activateroom off changes nothing") << "Activateroom" << QVariant(0) << QStringList{};
+        QTest::addRow("RoomsCleaned off shows nothing")
+            << "RoomsCleaned" << QVariant(0) << QStringList{};
+        QTest::addRow("Activateroom off changes nothing")
+            << "Activateroom" << QVariant(0) << QStringList{};
     }
-    void switchesSetMenuItemsAndToolbar()
-    {
+    void switchesSetMenuItemsAndToolbar() {
         QFETCH(QString, column);
         QFETCH(QVariant, value);
         QFETCH(QStringList, changed);
@@ -190,8 +188,7 @@ private slots:
         QVERIFY(!w->menuItem("mnuRptRoomsClosed")->isVisible());
     }
 
-    void withoutASwitchRowTheDesignStays()
-    {
+    void withoutASwitchRowTheDesignStays() {
         const auto w = openWindow();
         QStringList design;
         for (const shell::MainMenuItem& item : shell::mainMenuItems())
@@ -209,8 +206,7 @@ private slots:
         QVERIFY(!w->menuItem("bmnuRptCharges")->isEnabled());
     }
 
-    void toolbarClickReadsTheSwitchesAgain()
-    {
+    void toolbarClickReadsTheSwitchesAgain() {
         m_session->setSwitches("QX001", {{"SR", 0}});
         const auto w = openWindow();
         QVERIFY(!w->menuItem("btnRoomSearch")->isEnabled());
@@ -231,9 +227,8 @@ private slots:
         QCOMPARE(m_opened, QStringList{"frmLinenCharge modeless -1"});
     }
 
-    void pollsShowWhatTheDatabaseSays_data()
-    {
-        QTest::addColumn<QVariant>("pending");    // invalid: the count gives no row
+    void pollsShowWhatTheDatabaseSays_data() {
+        QTest::addColumn<QVariant>("pending"); // invalid: the count gives no row
         QTest::addColumn<int>("roomsWaiting");
         QTest::addColumn<QVariant>("toActivate"); // invalid: no row
         QTest::addColumn<QString>("switchOff");   // a switch stored off; "no row": no switch row
@@ -243,38 +238,43 @@ private slots:
         QTest::addRow("3 pending") << QVariant(3) << 0 << QVariant(0) << ""
                                    << QStringList{"button", "flashing", "mnuRmCleaning shown",
                                                   "mnuActivate hidden", "mnuDefectiveRoom enabled"};
-        QTest::addRow("0 pending") << QVariant(0) << 0 << QVariant(0) << ""
-                                   << QStringList{"mnuRmCleaning shown", "mnuActivate hidden",
-                                                  "mnuDefectiveRoom enabled"};
+        QTest::addRow("0 pending")
+            << QVariant(0) << 0 << QVariant(0) << ""
+            << QStringList{"mnuRmCleaning shown", "mnuActivate hidden", "mnuDefectiveRoom enabled"};
         QTest::addRow("pending count without a row keeps the button")
             << QVariant() << 0 << QVariant(0) << ""
             << QStringList{"button", "flashing", "mnuRmCleaning shown", "mnuActivate hidden",
                            "mnuDefectiveRoom enabled"};
         QTest::addRow("rooms waiting, 2 to activate")
             << QVariant(0) << 2 << QVariant(2) << ""
-            << QStringList{"panel", "mnuRmCleaning shown", "mnuActivate shown greyed", "mnuDefectiveRoom enabled"};
+            << QStringList{"panel", "mnuRmCleaning shown", "mnuActivate shown greyed",
+                           "mnuDefectiveRoom enabled"};
         QTest::addRow("rooms waiting, none to activate")
             << QVariant(0) << 1 << QVariant(0) << ""
-            << QStringList{"panel", "mnuRmCleaning shown", "mnuActivate hidden", "mnuDefectiveRoom enabled"};
+            << QStringList{"panel", "mnuRmCleaning shown", "mnuActivate hidden",
+                           "mnuDefectiveRoom enabled"};
         QTest::addRow("rooms waiting, activation count without a row")
             << QVariant(0) << 1 << QVariant() << ""
-            << QStringList{"panel", "mnuRmCleaning shown", "mnuActivate hidden", "mnuDefectiveRoom enabled"};
+            << QStringList{"panel", "mnuRmCleaning shown", "mnuActivate hidden",
+                           "mnuDefectiveRoom enabled"};
         QTest::addRow("rooms waiting, Engineering off")
             << QVariant(0) << 1 << QVariant(0) << "Engineering"
             << QStringList{"panel", "mnuRmCleaning shown", "mnuActivate hidden",
                            "mnuDefectiveRoom greyed", "timer stopped"};
         QTest::addRow("rooms waiting, Cleaning off: shown all the same")
             << QVariant(0) << 1 << QVariant(0) << "Cleaning"
-            << QStringList{"panel", "mnuRmCleaning shown", "mnuActivate hidden", "mnuDefectiveRoom enabled"};
+            << QStringList{"panel", "mnuRmCleaning shown", "mnuActivate hidden",
+                           "mnuDefectiveRoom enabled"};
         QTest::addRow("no room waiting, Cleaning off: stays hidden")
             << QVariant(0) << 0 << QVariant(2) << "Cleaning"
-            << QStringList{"mnuRmCleaning hidden", "mnuActivate hidden", "mnuDefectiveRoom enabled"};
+            << QStringList{"mnuRmCleaning hidden", "mnuActivate hidden",
+                           "mnuDefectiveRoom enabled"};
         QTest::addRow("rooms waiting, no switch row")
             << QVariant(0) << 1 << QVariant(2) << "no row"
-            << QStringList{"panel", "mnuRmCleaning shown", "mnuActivate shown greyed", "mnuDefectiveRoom enabled"};
+            << QStringList{"panel", "mnuRmCleaning shown", "mnuActivate shown greyed",
+                           "mnuDefectiveRoom enabled"};
     }
-    void pollsShowWhatTheDatabaseSays()
-    {
+    void pollsShowWhatTheDatabaseSays() {
         QFETCH(QVariant, pending);
         QFETCH(int, roomsWaiting);
         QFETCH(QVariant, toActivate);
@@ -282,8 +282,9 @@ private slots:
         QFETCH(QStringList, expected);
 
         if (switchOff != "no row")
-            m_session->setSwitches("QX001", switchOff.isEmpty() ? QMap<QString, QVariant>{}
-                                                              : QMap<QString, QVariant>{{switchOff, 0}});
+            m_session->setSwitches("QX001", switchOff.isEmpty()
+                                                ? QMap<QString, QVariant>{}
+                                                : QMap<QString, QVariant>{{switchOff, 0}});
         const auto w = openWindow();
         // A first poll saw 3 pending requests, so the button was shown and flashing.
         replace("CORVALE..sp_Corvale_CheckPending", [] { return rows("TotalPending", {3}); });
@@ -314,15 +315,15 @@ private slots:
             seen << QString("%1 %2%3").arg(name, a->isVisible() ? "shown" : "hidden",
                                            a->isVisible() && !a->isEnabled() ? " greyed" : "");
         }
-        seen << QString("mnuDefectiveRoom %1").arg(w->menuItem("mnuDefectiveRoom")->isEnabled() ? "enabled" : "greyed");
+        seen << QString("mnuDefectiveRoom %1")
+                    .arg(w->menuItem("mnuDefectiveRoom")->isEnabled() ? "enabled" : "greyed");
         if (!w->tmrDischargeNotice.isActive())
             seen << "timer stopped";
         QCOMPARE(seen, expected);
         QVERIFY(m_messages->isEmpty());
     }
 
-    void panelHidesWhenTheLastRoomIsCleaned()
-    {
+    void panelHidesWhenTheLastRoomIsCleaned() {
         m_session->setSwitches("QX001", {{"Cleaning", 0}});
         const auto w = openWindow();
         int waiting = 1;
@@ -361,11 +362,11 @@ private slots:
         }
     }
 
-    void requestButtonColourGoesOnWhereItStopped()
-    {
+    void requestButtonColourGoesOnWhereItStopped() {
         const auto w = openWindow();
         int pending = 3;
-        replace("CORVALE..sp_Corvale_CheckPending", [&] { return rows("TotalPending", {pending}); });
+        replace("CORVALE..sp_Corvale_CheckPending",
+                [&] { return rows("TotalPending", {pending}); });
         w->CheckPendingRequests();
         QVERIFY(w->Timer3.isActive());
         for (int i = 0; i < 5; ++i)
@@ -386,8 +387,7 @@ private slots:
         QCOMPARE(w->requestButtonColour(), shell::polls::RequestButtonCycle::colourOfStep(5));
     }
 
-    void requestButtonWithNoRequestsLeft()
-    {
+    void requestButtonWithNoRequestsLeft() {
         const auto w = openWindow();
         w->cmdCommunication_Click();
         QCOMPARE(m_messages->texts(), QStringList{"No data found."});
@@ -399,8 +399,7 @@ private slots:
         QCOMPARE(m_opened, QStringList{"frmCommunication modeless -1"});
     }
 
-    void failingPollIsReportedOnce()
-    {
+    void failingPollIsReportedOnce() {
         const auto w = openWindow();
         bool failing = true;
         auto failingOr = [&](const QString& column) {
@@ -461,23 +460,23 @@ private slots:
         QVERIFY(!w->pendingPanelShown());
     }
 
-    void administrationGate_data()
-    {
+    void administrationGate_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("allowed");
         QTest::addColumn<QStringList>("opened");
         QTest::addRow("User Settings refused") << "mnuUser" << false << QStringList{};
         QTest::addRow("User Updates refused") << "mnuUserUpdates" << false << QStringList{};
-        QTest::addRow("User Settings allowed") << "mnuUser" << true << QStringList{"frmUserSettings modal -1"};
+        QTest::addRow("User Settings allowed")
+            << "mnuUser" << true << QStringList{"frmUserSettings modal -1"};
         QTest::addRow("User Updates allowed")
             << "mnuUserUpdates" << true << QStringList{"frmUserUpdate modal -1"};
     }
-    void administrationGate()
-    {
+    void administrationGate() {
         QFETCH(QString, item);
         QFETCH(bool, allowed);
         QFETCH(QStringList, opened);
-        m_session->feed().execute("UPDATE PASSWORD..tbPasswordMain SET CanEditUserSettings = ? WHERE EmployeeID = 'QX001'",
+        m_session->feed().execute("UPDATE PASSWORD..tbPasswordMain SET CanEditUserSettings = ? "
+                                  "WHERE EmployeeID = 'QX001'",
                                   {allowed ? 1 : 0});
         const auto w = openWindow();
         w->menuItem(item)->trigger();
@@ -492,8 +491,7 @@ private slots:
         QCOMPARE(m_messages->last().title, forms::programTitle());
     }
 
-    void exitQuestion_data()
-    {
+    void exitQuestion_data() {
         QTest::addColumn<bool>("closeBox"); // false: the Exit button
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QString>("screen"); // the child is one of the program's screens that
@@ -510,8 +508,7 @@ private slots:
         // A screen that will not close keeps the program open, and nothing is asked.
         QTest::addRow("close box, screen refuses") << true << true << "refuses";
     }
-    void exitQuestion()
-    {
+    void exitQuestion() {
         QFETCH(bool, closeBox);
         QFETCH(bool, yes);
         QFETCH(QString, screen);
@@ -521,13 +518,19 @@ private slots:
         int childAsked = 0;
         struct Child : QWidget {
             int* asked;
-            void closeEvent(QCloseEvent* e) override { ++*asked; e->accept(); }
+            void closeEvent(QCloseEvent* e) override {
+                ++*asked;
+                e->accept();
+            }
         };
         struct ChildScreen : forms::Form {
             int* asked;
             bool refuses;
             void createControls(QDialog*) override {}
-            bool Form_QueryUnload() override { ++*asked; return !refuses; }
+            bool Form_QueryUnload() override {
+                ++*asked;
+                return !refuses;
+            }
         };
         ChildScreen childScreen;
         childScreen.asked = &childAsked;
@@ -568,45 +571,49 @@ private slots:
             QCOMPARE(w->mdiArea()->subWindowList().isEmpty(), closeBox);
     }
 
-    void menuOpenersGoWhereTheyShould()
-    {
+    void menuOpenersGoWhereTheyShould() {
         m_session->setSwitches("QX001");
         Module1::SignInValues().strCompanyAddress = "1 Sample Street";
         QStringList requests;
         shell::setReportRequestObserver([&](const shell::ReportRequest& r) {
-            requests << QString("%1 %2 [%3] %4").arg(r.file, r.folder == shell::ReportFolder::Reports ? "Reports" : "program",
-                                                      r.values.join(","), r.showGroupTree ? "tree" : "no tree");
+            requests << QString("%1 %2 [%3] %4")
+                            .arg(r.file,
+                                 r.folder == shell::ReportFolder::Reports ? "Reports" : "program",
+                                 r.values.join(","), r.showGroupTree ? "tree" : "no tree");
         });
         const auto w = openWindow();
-        for (const char* item : {"mnuDefectiveRoom", "mnuViewRoomStatus", "mnuRptRoomsCleaned", "mnuRptRoomsAvailability",
-                                 "mnuDischargewithDiagnosis", "btnClosedBill", "bmnuRptRooomsCleaned", "bmnuRptRoomsClosed"})
+        for (const char* item : {"mnuDefectiveRoom", "mnuViewRoomStatus", "mnuRptRoomsCleaned",
+                                 "mnuRptRoomsAvailability", "mnuDischargewithDiagnosis",
+                                 "btnClosedBill", "bmnuRptRooomsCleaned", "bmnuRptRoomsClosed"})
             w->menuItem(item)->trigger();
         shell::setReportRequestObserver(nullptr);
         QCOMPARE(m_opened, (QStringList{"frmRoomStatus modal 2", "frmRoomStatus modeless -1",
                                         "frmReportDate modal -1", "frmReportDate modal -1"}));
         QCOMPARE(Module1::SignInValues().strReportName, QString("RoomsCleaned"));
-        QCOMPARE(requests, (QStringList{"RoomAvailability.rpt Reports [] tree",
-                                        "DischargewithDiagnosis.rpt Reports [] tree",
-                                        "AdmissionsWithClosedBills.rpt Reports [1 Sample Street] no tree",
-                                        "RoomsClosed.rpt program [3] tree"}));
+        QCOMPARE(requests,
+                 (QStringList{"RoomAvailability.rpt Reports [] tree",
+                              "DischargewithDiagnosis.rpt Reports [] tree",
+                              "AdmissionsWithClosedBills.rpt Reports [1 Sample Street] no tree",
+                              "RoomsClosed.rpt program [3] tree"}));
     }
 
-    void incomeReportAsksForTheDates_data()
-    {
+    void incomeReportAsksForTheDates_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QStringList>("requested");
-        QTest::addRow("dates chosen") << "03/01/2024" << "03/31/2024"
-                                      << QStringList{"ExtraLinenIncome.rpt 03/01/2024,03/31/2024"};
-        QTest::addRow("prompt cancelled") << "CANCEL" << "" << QStringList{};
+        QTest::addRow("dates chosen")
+            << "03/01/2024"
+            << "03/31/2024" << QStringList{"ExtraLinenIncome.rpt 03/01/2024,03/31/2024"};
+        QTest::addRow("prompt cancelled") << "CANCEL"
+                                          << "" << QStringList{};
     }
-    void incomeReportAsksForTheDates()
-    {
+    void incomeReportAsksForTheDates() {
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QStringList, requested);
         QStringList requests;
-        shell::setReportRequestObserver([&](const shell::ReportRequest& r) { requests << r.file + " " + r.values.join(","); });
+        shell::setReportRequestObserver(
+            [&](const shell::ReportRequest& r) { requests << r.file + " " + r.values.join(","); });
         // The date prompt leaves its answer in the run-wide values.
         shell::registerScreen(Screen::frmDateEntry, [&](const shell::ScreenRequest&) {
             Module1::SignInValues().strStartDate = start;
@@ -619,8 +626,7 @@ private slots:
         QCOMPARE(requests, requested);
     }
 
-    void versionBox()
-    {
+    void versionBox() {
         const auto w = openWindow();
         w->menuItem("mnuAbout")->trigger();
         QCOMPARE(m_messages->texts(), QStringList{"Version 1.0.0"});

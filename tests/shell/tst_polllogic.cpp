@@ -12,8 +12,7 @@ using namespace shell::polls;
 namespace {
 
 // A one-column result: no row for an invalid value, a null field for a null one.
-db::Recordset single(const QString& column, const QVariant& value, bool row = true)
-{
+db::Recordset single(const QString& column, const QVariant& value, bool row = true) {
     if (!row)
         return db::Recordset({column}, {});
     return db::Recordset({column}, {QVariantList{value}});
@@ -25,8 +24,7 @@ class tst_polllogic : public QObject {
     Q_OBJECT
 
 private slots:
-    void outcomes_data()
-    {
+    void outcomes_data() {
         QTest::addColumn<QString>("pendingRow"); // "none", "null" or a count
         QTest::addColumn<int>("pendingState");   // -1 unchanged, 0 hidden, 1 shown
         QTest::addColumn<int>("roomsWaiting");
@@ -40,8 +38,7 @@ private slots:
         QTest::addRow("no activation row reads as 0") << "1" << 1 << 1 << "none" << false;
         QTest::addRow("no room waiting") << "1" << 1 << 0 << "2" << true;
     }
-    void outcomes()
-    {
+    void outcomes() {
         QFETCH(QString, pendingRow);
         QFETCH(int, pendingState);
         QFETCH(int, roomsWaiting);
@@ -62,8 +59,7 @@ private slots:
         QCOMPARE(outcome.activationsDue, activationsDue);
     }
 
-    void switchValues_data()
-    {
+    void switchValues_data() {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<bool>("row");
         QTest::addColumn<int>("expected"); // -1: no row
@@ -72,8 +68,7 @@ private slots:
         QTest::addRow("null is off") << QVariant() << true << 0;
         QTest::addRow("no row") << QVariant(1) << false << -1;
     }
-    void switchValues()
-    {
+    void switchValues() {
         QFETCH(QVariant, value);
         QFETCH(bool, row);
         QFETCH(int, expected);
@@ -81,8 +76,7 @@ private slots:
         QCOMPARE(on.has_value() ? int(*on) : -1, expected);
     }
 
-    void requestButtonCycleRunsThroughTwelveColours()
-    {
+    void requestButtonCycleRunsThroughTwelveColours() {
         const QList<unsigned> expected{0xC0FFFF, 0x80FFFF, 0x00FFFF, 0x00C0C0, 0x008080, 0x004040,
                                        0x004040, 0x008080, 0x00C0C0, 0x00FFFF, 0x80FFFF, 0xC0FFFF};
         RequestButtonCycle cycle;
@@ -95,8 +89,7 @@ private slots:
         QCOMPARE(cycle.step(), 0);
     }
 
-    void panelCycleLeavesOtherColoursAlone()
-    {
+    void panelCycleLeavesOtherColoursAlone() {
         QColor colour = forms::vbColor(0x800000);
         const QList<unsigned> order{0xFFC0C0, 0xFF8080, 0xFF0000, 0xC00000, 0x800000};
         for (unsigned next : order) {
@@ -108,8 +101,7 @@ private slots:
         QCOMPARE(nextPanelColour(highlight), highlight);
     }
 
-    void failingPollReportsOncePerOutage()
-    {
+    void failingPollReportsOncePerOutage() {
         QStringList reported;
         PollRunner runner([&](const QString& d, const QString&) { reported << d; });
         bool fail = true;
@@ -142,7 +134,8 @@ private slots:
     void busyDatabaseIsNoAnswerUntilItLasts() {
         QStringList reported;
         qint64 now = 0;
-        PollRunner runner([&](const QString& d, const QString&) { reported << d; }, [&] { return now; });
+        PollRunner runner([&](const QString& d, const QString&) { reported << d; },
+                          [&] { return now; });
         QString failure = "busy";
         int answered = 0;
         auto tick = [&] {
@@ -179,8 +172,7 @@ private slots:
         QCOMPARE(reported, (QStringList{"database is locked", "disk I/O error"}));
     }
 
-    void pollNeverRunsInsideItself()
-    {
+    void pollNeverRunsInsideItself() {
         int ticks = 0;
         bool skippedWhileRunning = false, skippedWhileReporting = false;
         PollRunner* self = nullptr;

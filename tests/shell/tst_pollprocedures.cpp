@@ -14,8 +14,7 @@ namespace names = server::feeds::names;
 
 namespace {
 
-QVariantList texts(const QStringList& values)
-{
+QVariantList texts(const QStringList& values) {
     QVariantList list;
     for (const QString& value : values)
         list << value;
@@ -23,12 +22,14 @@ QVariantList texts(const QStringList& values)
 }
 
 // Three rooms of one station, a supply item, two accounts, and three admitted patients.
-void seed(db::Connection& c)
-{
-    c.execute("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station) VALUES ('ST2', '2nd Floor')");
-    c.execute("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, Status, RoomDescription, StationID, RoomClassID) "
-              "VALUES ('201', 'A', 'Private 201', 'ST2', 'A'), ('202', 'A', 'Private 202', 'ST2', 'B'), "
-              "('203', 'A', 'Ward 203', 'ST2', 'C')");
+void seed(db::Connection& c) {
+    c.execute(
+        "INSERT INTO BUILD_FILE..tbCoStation (StationID, Station) VALUES ('ST2', '2nd Floor')");
+    c.execute(
+        "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, Status, RoomDescription, StationID, "
+        "RoomClassID) "
+        "VALUES ('201', 'A', 'Private 201', 'ST2', 'A'), ('202', 'A', 'Private 202', 'ST2', 'B'), "
+        "('203', 'A', 'Ward 203', 'ST2', 'C')");
     c.execute("INSERT INTO CORVALE..tbTambSupplyItem (itemid, Description, OtherRevenueID) "
               "VALUES ('LIN01', 'Bed sheet', 'OR-LIN01')");
     c.call(names::SaveUser, texts({"QX001", "Lopez", "Carmen", "", "QX", "1", "1"}));
@@ -37,7 +38,8 @@ void seed(db::Connection& c)
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
         c.call(names::SavePatient, texts({"H" + n, patients[i], "Ana", "B"}));
-        c.call(names::Admit, texts({"A" + n, "H" + n, "I", "3/1/2024 8:00 AM", QString::number(201 + i), "", ""}));
+        c.call(names::Admit, texts({"A" + n, "H" + n, "I", "3/1/2024 8:00 AM",
+                                    QString::number(201 + i), "", ""}));
     }
 }
 
@@ -47,8 +49,7 @@ class tst_pollprocedures : public QObject {
     Q_OBJECT
 
 private slots:
-    void pendingCountMatchesTheRequestList_data()
-    {
+    void pendingCountMatchesTheRequestList_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("pending");
         QTest::addRow("three requests waiting") << "" << 3;
@@ -57,8 +58,7 @@ private slots:
         QTest::addRow("one request for another section") << "other RQ3" << 2;
         QTest::addRow("none waiting") << "all" << 0;
     }
-    void pendingCountMatchesTheRequestList()
-    {
+    void pendingCountMatchesTheRequestList() {
         QFETCH(QString, change);
         QFETCH(int, pending);
         testsupport::TempDataDir dir;
@@ -67,11 +67,13 @@ private slots:
         for (int i = 1; i <= 3; ++i) {
             const QString rq = "RQ" + QString::number(i);
             c.call(names::AddNurseRequest,
-                   texts({rq, "A" + QString::number(i), "ST2", "Nurse Joy", QString("3/2/2024 %1:00 AM").arg(i + 7), "N", ""}));
+                   texts({rq, "A" + QString::number(i), "ST2", "Nurse Joy",
+                          QString("3/2/2024 %1:00 AM").arg(i + 7), "N", ""}));
             c.call(names::AddNurseRequestLine, texts({rq, "LIN01", "2"}));
         }
         if (change == "charge RQ1" || change == "all")
-            c.execute("UPDATE STATION..tbNurseLogbook SET ChargeSlip = 'C00001Z' WHERE RequestNo = 'RQ1'");
+            c.execute("UPDATE STATION..tbNurseLogbook SET ChargeSlip = 'C00001Z' WHERE RequestNo = "
+                      "'RQ1'");
         if (change == "revoke RQ2" || change == "all")
             c.execute("UPDATE STATION..tbNurseRequest SET Status = 'X' WHERE RequestNo = 'RQ2'");
         if (change == "other RQ3" || change == "all")
@@ -85,8 +87,7 @@ private slots:
         QCOMPARE(list.columnCount(), 13);
     }
 
-    void requestListSearchesTheLastNameLiterally_data()
-    {
+    void requestListSearchesTheLastNameLiterally_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("admissions");
         QTest::addRow("empty lists all, oldest first") << "" << QStringList{"A1", "A2", "A3"};
@@ -95,8 +96,7 @@ private slots:
         QTest::addRow("percent is itself") << "%" << QStringList{};
         QTest::addRow("quote is itself") << "O'" << QStringList{};
     }
-    void requestListSearchesTheLastNameLiterally()
-    {
+    void requestListSearchesTheLastNameLiterally() {
         QFETCH(QString, text);
         QFETCH(QStringList, admissions);
         testsupport::TempDataDir dir;
@@ -107,8 +107,9 @@ private slots:
         c.call(names::Admit, texts({"A4", "H4", "I", "3/1/2024 8:00 AM", "201", "", ""}));
         for (int i = 1; i <= 4; ++i) {
             const QString rq = "RQ" + QString::number(i);
-            c.call(names::AddNurseRequest, texts({rq, "A" + QString::number(i), "ST2", "Nurse Joy",
-                                                  QString("3/2/2024 %1:00 AM").arg(i + 7), i == 1 ? "Y" : "N", ""}));
+            c.call(names::AddNurseRequest,
+                   texts({rq, "A" + QString::number(i), "ST2", "Nurse Joy",
+                          QString("3/2/2024 %1:00 AM").arg(i + 7), i == 1 ? "Y" : "N", ""}));
             c.call(names::AddNurseRequestLine, texts({rq, "LIN01", "1"}));
         }
         if (text.isEmpty())
@@ -124,8 +125,7 @@ private slots:
         }
     }
 
-    void activationCountCountsOnlyPeriodsThatAreOver()
-    {
+    void activationCountCountsOnlyPeriodsThatAreOver() {
         testsupport::TempDataDir dir;
         db::Connection& c = dir.connection();
         seed(c);
@@ -135,19 +135,23 @@ private slots:
             "('201', 'D', date('now','localtime','-1 day'), NULL)",
             "('202', 'H', date('now','localtime'), NULL)",
             "('203', 'D', date('now','localtime','+5 days'), NULL)",
-            "('201', 'D', date('now','localtime','-9 days'), datetime('now','localtime','-8 days'))",
+            "('201', 'D', date('now','localtime','-9 days'), datetime('now','localtime','-8 "
+            "days'))",
         };
         for (const char* p : periods)
-            c.execute(QString("INSERT INTO CORVALE..tbTambDefectiveRoom (RoomID, Kind, HoldDateEnd, DateActivated, "
-                              "TaggedBy, DateTagged, UpdatedBy, DateUpdated) SELECT column1, column2, column3, "
-                              "column4, 'QX001', '2024-01-01', 'QX001', '2024-01-01' FROM (VALUES %1)").arg(p));
+            c.execute(
+                QString("INSERT INTO CORVALE..tbTambDefectiveRoom (RoomID, Kind, HoldDateEnd, "
+                        "DateActivated, "
+                        "TaggedBy, DateTagged, UpdatedBy, DateUpdated) SELECT column1, column2, "
+                        "column3, "
+                        "column4, 'QX001', '2024-01-01', 'QX001', '2024-01-01' FROM (VALUES %1)")
+                    .arg(p));
         const db::Recordset count = c.call("CORVALE..sp_Tamb_LoadActivateRoomCount");
         QCOMPARE(count.recordCount(), 1);
         QCOMPARE(count.field("reccount").toInt(), 1);
     }
 
-    void roomsForCleaningListsTheOpenWaitingEntries()
-    {
+    void roomsForCleaningListsTheOpenWaitingEntries() {
         testsupport::TempDataDir dir;
         db::Connection& c = dir.connection();
         seed(c);
@@ -159,10 +163,12 @@ private slots:
         c.call(names::Discharge, texts({"A1", "3/4/2024 9:00 AM", "", ""}));
         c.call(names::Transfer, texts({"A3", "201", "3/6/2024 7:00 AM"}));
         // An entry that has been cleaned is history, not a waiting room.
-        c.execute("UPDATE CORVALE..tbTambRoomForCleaning SET DateCleaned = '2024-03-06 10:00:00' WHERE RoomID = '202'");
+        c.execute("UPDATE CORVALE..tbTambRoomForCleaning SET DateCleaned = '2024-03-06 10:00:00' "
+                  "WHERE RoomID = '202'");
 
         const db::Recordset list = c.call("CORVALE..sp_Tamb_RoomForCleaning", {"1", ""});
-        QCOMPARE(list.columns(), (QStringList{"RoomID", "IDNum", "RoomDescription", "Station", "PatientStatus", "Dcrdate"}));
+        QCOMPARE(list.columns(), (QStringList{"RoomID", "IDNum", "RoomDescription", "Station",
+                                              "PatientStatus", "Dcrdate"}));
         QCOMPARE(list.recordCount(), 2);
         QCOMPARE(list.text("RoomID", 0), QString("201"));
         QCOMPARE(list.text("Station", 0), QString("2nd Floor"));
@@ -189,23 +195,27 @@ private slots:
         }
     }
 
-    void saveUserSettingsStoresTheRow_data()
-    {
+    void saveUserSettingsStoresTheRow_data() {
         QTest::addColumn<QString>("employee");
         QTest::addColumn<QStringList>("values");
-        QTest::addColumn<QString>("stored");   // the 21 columns read back, "" when no row
-        QTest::addColumn<QString>("refusal");  // the description of a refusal
+        QTest::addColumn<QString>("stored");  // the 21 columns read back, "" when no row
+        QTest::addColumn<QString>("refusal"); // the description of a refusal
 
         QStringList mixed;
         for (int i = 0; i < 19; ++i)
             mixed << (i % 3 == 0 ? "0" : "1");
-        mixed << "True" << "False";
-        QTest::addRow("new user, digits then words") << "QX001" << mixed << "011011011011011011010" << "";
+        mixed << "True"
+              << "False";
+        QTest::addRow("new user, digits then words") << "QX001" << mixed << "011011011011011011010"
+                                                     << "";
         QStringList words(21, "True");
         words[2] = "False";
         words[20] = "1";
-        QTest::addRow("either form in any place, padded ID") << "  QX001 " << words << "110111111111111111111" << "";
-        QTest::addRow("no user chosen stores nothing") << "" << QStringList(21, "1") << "" << "";
+        QTest::addRow("either form in any place, padded ID")
+            << "  QX001 " << words << "110111111111111111111"
+            << "";
+        QTest::addRow("no user chosen stores nothing") << "" << QStringList(21, "1") << ""
+                                                       << "";
         QTest::addRow("unknown user refused") << "ZZ999" << QStringList(21, "1") << ""
                                               << "Unknown employee ID: ZZ999";
         QStringList bad(21, "1");
@@ -213,8 +223,7 @@ private slots:
         QTest::addRow("a value that is no switch refused") << "QX001" << bad << ""
                                                            << "Invalid value for Engineering: yes";
     }
-    void saveUserSettingsStoresTheRow()
-    {
+    void saveUserSettingsStoresTheRow() {
         QFETCH(QString, employee);
         QFETCH(QStringList, values);
         QFETCH(QString, stored);

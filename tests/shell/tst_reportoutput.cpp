@@ -82,8 +82,10 @@ void fillFixture(db::Connection& c) {
     addPatient(c, "H2", "O'BRIEN", "LIAM");
     addPatient(c, "H3", "SANTOS", "MARIA");
     const QList<QVariantList> admissions = {
-        {"A1", "H1", "2024-03-01 08:00:00", "201", "DR. LIM", "Pneumonia", "", QVariant(), QVariant()},
-        {"A2", "H2", "2024-03-02 09:30:00", "301", "DR. TAN", "Appendicitis", "", QVariant(), QVariant()},
+        {"A1", "H1", "2024-03-01 08:00:00", "201", "DR. LIM", "Pneumonia", "", QVariant(),
+         QVariant()},
+        {"A2", "H2", "2024-03-02 09:30:00", "301", "DR. TAN", "Appendicitis", "", QVariant(),
+         QVariant()},
         {"A3", "H3", "2024-02-26 10:00:00", "202", "DR. LIM", "Fever", "Dengue fever",
          "2024-03-05 15:00:00", "Recovered"},
     };
@@ -113,10 +115,13 @@ void fillFixture(db::Connection& c) {
               "'Room tagged closed', 'Corvale', '1.0.0')");
 
     const QList<QVariantList> lines = {
-        {"CS1", "A1", "201", "OR-LIN01", "LIN01", "Bed sheet", 2, 30000, QVariant(), "2024-03-07 09:00:00"},
+        {"CS1", "A1", "201", "OR-LIN01", "LIN01", "Bed sheet", 2, 30000, QVariant(),
+         "2024-03-07 09:00:00"},
         {"CS1", "A1", "201", "OR-LIN01", "LIN01", "Bed sheet", 1, -15000, 1, "2024-03-07 10:00:00"},
-        {"CS2", "A2", "301", "OR-LIN04", "LIN04", "Towel", 3, 4500, QVariant(), "2024-03-08 14:00:00"},
-        {"CS3", "A2", "301", "OR-LIN03", "LIN03", "Blanket", 9, 99999, QVariant(), "2024-04-01 08:00:00"},
+        {"CS2", "A2", "301", "OR-LIN04", "LIN04", "Towel", 3, 4500, QVariant(),
+         "2024-03-08 14:00:00"},
+        {"CS3", "A2", "301", "OR-LIN03", "LIN03", "Blanket", 9, 99999, QVariant(),
+         "2024-04-01 08:00:00"},
     };
     for (const QVariantList& l : lines)
         c.execute("INSERT INTO BILLING..tbBillDailyBill (RefNum, IDNum, RoomID, ItemID, "
@@ -171,7 +176,8 @@ class tst_reportoutput : public QObject {
             select << QString("{F%1} AS C%1").arg(i);
             columns << QString("Column = C%1 | C%1\n").arg(i);
         }
-        text += "[Source]\nSelect = SELECT " + select.join(", ") + "\n[Columns]\n" + columns.join("");
+        text +=
+            "[Source]\nSelect = SELECT " + select.join(", ") + "\n[Columns]\n" + columns.join("");
         return writeReport(QString("Probe%1.rpt").arg(fields), text);
     }
 
@@ -237,12 +243,14 @@ private slots:
         QTest::addColumn<QList<bool>>("given");    // whether the caller gave it
 
         QTest::addRow("three values for two fields: the third is ignored")
-            << 2 << QVariantList{"v1", "v2", "v3"} << QStringList{"v1", "v2"} << QList<bool>{true, true};
+            << 2 << QVariantList{"v1", "v2", "v3"} << QStringList{"v1", "v2"}
+            << QList<bool>{true, true};
         QTest::addRow("two values for three fields: the third keeps its default")
             << 3 << QVariantList{"v1", "v2"} << QStringList{"v1", "v2", "d3"}
             << QList<bool>{true, true, false};
         QTest::addRow("an empty list: every field keeps its default")
-            << 3 << QVariantList{} << QStringList{"d1", "d2", "d3"} << QList<bool>{false, false, false};
+            << 3 << QVariantList{} << QStringList{"d1", "d2", "d3"}
+            << QList<bool>{false, false, false};
     }
     void valuesToFields() {
         QFETCH(int, fields);
@@ -267,13 +275,14 @@ private slots:
 
     // Each viewed report gets a window of its own; closing one leaves the others showing theirs.
     void viewers() {
-        const QString first = writeReport("First.rpt",
-                                          "[Report]\nTitle = First Report\n[Source]\nSelect = SELECT 'one' AS "
-                                          "Station, 'alpha' AS Item\n[Columns]\nColumn = Item | Item\n"
-                                          "[Groups]\nGroup = Station | Station {Station} | Total\n");
+        const QString first = writeReport(
+            "First.rpt", "[Report]\nTitle = First Report\n[Source]\nSelect = SELECT 'one' AS "
+                         "Station, 'alpha' AS Item\n[Columns]\nColumn = Item | Item\n"
+                         "[Groups]\nGroup = Station | Station {Station} | Total\n");
         const QString second = writeReport(
-            "Second.rpt", "[Report]\nTitle = Second Report\n[Source]\nSelect = SELECT 'beta' AS Item\n"
-                          "[Columns]\nColumn = Item | Item\n");
+            "Second.rpt",
+            "[Report]\nTitle = Second Report\n[Source]\nSelect = SELECT 'beta' AS Item\n"
+            "[Columns]\nColumn = Item | Item\n");
 
         Module1::PrepareReport(first, {});
         Module1::ShowReport(true, QString(), false);
@@ -337,8 +346,9 @@ private slots:
     // Closing the viewer on top leaves the one under it filling the main window, as each viewer
     // opens; and a viewer put back to its normal size is still large enough to read.
     void viewerUnderneathFillsTheWindowAgain() {
-        const QString path = writeReport("Plain.rpt", "[Report]\nTitle = Plain\n[Source]\nSelect = SELECT "
-                                                      "'x' AS Item\n[Columns]\nColumn = Item | Item\n");
+        const QString path =
+            writeReport("Plain.rpt", "[Report]\nTitle = Plain\n[Source]\nSelect = SELECT "
+                                     "'x' AS Item\n[Columns]\nColumn = Item | Item\n");
         for (const QString caption : {"first", "second", "third"}) {
             Module1::PrepareReport(path, {});
             Module1::ShowReport(true, caption, false);
@@ -361,8 +371,10 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY2(left->width() >= m_area->width() / 2 && left->height() >= m_area->height() / 2,
                  qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
-                                .arg(left->width()).arg(left->height())
-                                .arg(m_area->width()).arg(m_area->height())));
+                                .arg(left->width())
+                                .arg(left->height())
+                                .arg(m_area->width())
+                                .arg(m_area->height())));
         QVERIFY(m_messages->isEmpty());
     }
 
@@ -374,10 +386,11 @@ private slots:
         QTest::addColumn<bool>("groupTree");
         QTest::addColumn<QStringList>("line");
 
-        QTest::addRow("Rooms Availability") << "RoomAvailability.rpt" << QStringList{} << true
-                                            << QStringList{"302", "Near lift", "Private", "C", "Closed"};
-        QTest::addRow("Closed Bill") << "AdmissionsWithClosedBills.rpt" << QStringList{Address} << false
-                                     << QStringList{"A2", "H2", "O'BRIEN, LIAM"};
+        QTest::addRow("Rooms Availability")
+            << "RoomAvailability.rpt" << QStringList{} << true
+            << QStringList{"302", "Near lift", "Private", "C", "Closed"};
+        QTest::addRow("Closed Bill") << "AdmissionsWithClosedBills.rpt" << QStringList{Address}
+                                     << false << QStringList{"A2", "H2", "O'BRIEN, LIAM"};
     }
     void requestReport() {
         QFETCH(QString, file);
@@ -386,7 +399,8 @@ private slots:
         QFETCH(QStringList, line);
 
         fillFixture(m_dir->connection());
-        shell::ReportRequest request{file, shell::ReportFolder::Reports, values, groupTree, QString(), false};
+        shell::ReportRequest request{
+            file, shell::ReportFolder::Reports, values, groupTree, QString(), false};
         QVERIFY(forms::guard([&] { shell::requestReport(request); }));
         QVERIFY2(m_messages->isEmpty(), qPrintable(m_messages->texts().join("\n")));
         const QList<reports::ReportViewerWidget*> open = openViewers(m_area);
@@ -406,7 +420,8 @@ private slots:
         });
         QVERIFY(!done); // never reported as printed
         QCOMPARE(m_messages->count(), 1);
-        QVERIFY2(m_messages->last().text.contains("no default printer"), qPrintable(m_messages->last().text));
+        QVERIFY2(m_messages->last().text.contains("no default printer"),
+                 qPrintable(m_messages->last().text));
         QCOMPARE(m_messages->last().icon, forms::Icon::Critical);
         QVERIFY(m_area->subWindowList().isEmpty());
         QVERIFY(!Module1::objReport());
@@ -420,10 +435,13 @@ private slots:
         QTest::addColumn<QString>("says");
 
         QTest::addRow("missing file") << "Missing.rpt" << QString() << "was not found";
-        QTest::addRow("malformed entry") << "Malformed.rpt" << "[Report]\nTitle = X\nColumns Item\n" << "line 3";
+        QTest::addRow("malformed entry") << "Malformed.rpt"
+                                         << "[Report]\nTitle = X\nColumns Item\n"
+                                         << "line 3";
         QTest::addRow("data source fails")
-            << "BadSource.rpt" << "[Report]\nTitle = X\n[Source]\nSelect = SELECT Nope FROM CORVALE..tbNothing\n"
-                                  "[Columns]\nColumn = Item | Nope\n"
+            << "BadSource.rpt"
+            << "[Report]\nTitle = X\n[Source]\nSelect = SELECT Nope FROM CORVALE..tbNothing\n"
+               "[Columns]\nColumn = Item | Nope\n"
             << "tbNothing";
     }
     void failingReport() {
@@ -459,20 +477,22 @@ private slots:
         QTest::addColumn<QStringList>("absent");
 
         using L = QList<QStringList>;
-        const L availability = {{"2nd Floor Station"},
-                                {"201", "Corner room", "Private", "A", "Occupied", "1", "1", "0", "2,500.00"},
-                                {"202", "Garden view", "Available"},
-                                {"301", "Men's ward", "Ward", "F", "Occupied", "5", "1", "4", "500.00"},
-                                {"302", "Closed"},
-                                {"303", "Defective"},
-                                {"Total for 3rd Floor Station"},
-                                {"3", "7", "1", "6"},
-                                {"All Stations"},
-                                {"5", "9", "2", "7"}};
+        const L availability = {
+            {"2nd Floor Station"},
+            {"201", "Corner room", "Private", "A", "Occupied", "1", "1", "0", "2,500.00"},
+            {"202", "Garden view", "Available"},
+            {"301", "Men's ward", "Ward", "F", "Occupied", "5", "1", "4", "500.00"},
+            {"302", "Closed"},
+            {"303", "Defective"},
+            {"Total for 3rd Floor Station"},
+            {"3", "7", "1", "6"},
+            {"All Stations"},
+            {"5", "9", "2", "7"}};
         for (const QString& folder : {QString("Reports"), QString()})
-            QTest::addRow("RoomAvailability, %s", folder.isEmpty() ? "program folder" : "Reports folder")
-                << folder << "RoomAvailability.rpt" << QVariantList{} << "Room Availability" << availability
-                << QStringList{};
+            QTest::addRow("RoomAvailability, %s",
+                          folder.isEmpty() ? "program folder" : "Reports folder")
+                << folder << "RoomAvailability.rpt" << QVariantList{} << "Room Availability"
+                << availability << QStringList{};
         const L closed = {{"3rd Floor Station"},
                           {"302", "Near lift", "03/04/2024 11:00 AM", "DIAZ, ROSA", "DIAZ, ROSA",
                            "Aircon repair pending"},
@@ -482,22 +502,26 @@ private slots:
                 << folder << "RoomsClosed.rpt" << QVariantList{"3"} << "Rooms Closed" << closed
                 << QStringList{"201", "303"};
         QTest::addRow("DischargewithDiagnosis")
-            << "Reports" << "DischargewithDiagnosis.rpt" << QVariantList{} << "Discharges with Diagnosis"
+            << "Reports"
+            << "DischargewithDiagnosis.rpt" << QVariantList{} << "Discharges with Diagnosis"
             << L{{"Discharged in March 2024"},
-                 {"A3", "SANTOS, MARIA", "202", "02/26/2024", "03/05/2024 03:00 PM", "8", "Recovered", "DR. LIM",
-                  "Dengue fever"},
+                 {"A3", "SANTOS, MARIA", "202", "02/26/2024", "03/05/2024 03:00 PM", "8",
+                  "Recovered", "DR. LIM", "Dengue fever"},
                  {"Discharges in March 2024"}}
             << QStringList{"A1", "A2"};
         QTest::addRow("PatientAdmDiagnosis")
-            << "Reports" << "PatientAdmDiagnosis.rpt" << QVariantList{} << "Admissions with Admitting Diagnosis"
+            << "Reports"
+            << "PatientAdmDiagnosis.rpt" << QVariantList{} << "Admissions with Admitting Diagnosis"
             << L{{"2nd Floor Station"},
-                 {"201", "A1", "H1", "REYES, ANA CRUZ", "03/01/2024 08:00 AM", "DR. LIM", "Pneumonia"},
+                 {"201", "A1", "H1", "REYES, ANA CRUZ", "03/01/2024 08:00 AM", "DR. LIM",
+                  "Pneumonia"},
                  {"301", "A2", "H2", "O'BRIEN, LIAM", "DR. TAN", "Appendicitis"},
                  {"Patients admitted"},
                  {"2"}}
             << QStringList{"A3", "Dengue"};
         QTest::addRow("ExtraLinenIncome, Reports folder, March")
-            << "Reports" << "ExtraLinenIncome.rpt" << QVariantList{"03/01/2024", "03/31/2024"}
+            << "Reports"
+            << "ExtraLinenIncome.rpt" << QVariantList{"03/01/2024", "03/31/2024"}
             << "Extra Linen Income"
             << L{{"From 03/01/2024 to 03/31/2024"},
                  {"2nd Floor Station"},
@@ -509,18 +533,21 @@ private slots:
             << QString() << "ExtraLinenIncome.rpt" << QVariantList{} << "Extra Linen Income"
             << L{{"No records to show."}} << QStringList{"Bed sheet"};
         QTest::addRow("AdmissionsWithClosedBills")
-            << "Reports" << "AdmissionsWithClosedBills.rpt" << QVariantList{Address}
+            << "Reports"
+            << "AdmissionsWithClosedBills.rpt" << QVariantList{Address}
             << "Admissions with Closed Bills"
-            << L{{"A2", "H2", "O'BRIEN, LIAM", "301", "3rd Floor Station", "03/02/2024", "03/08/2024",
-                  "03/09/2024 04:00 PM", "Waiting"},
+            << L{{"A2", "H2", "O'BRIEN, LIAM", "301", "3rd Floor Station", "03/02/2024",
+                  "03/08/2024", "03/09/2024 04:00 PM", "Waiting"},
                  {"Admissions with closed bills"}}
             << QStringList{"A1", "REYES"};
         QTest::addRow("RoomsCleaned, Reports folder, a period")
-            << "Reports" << "RoomsCleaned.rpt" << QVariantList{"2", "03/01/2024", "03/31/2024"} << "Rooms Cleaned"
+            << "Reports"
+            << "RoomsCleaned.rpt" << QVariantList{"2", "03/01/2024", "03/31/2024"}
+            << "Rooms Cleaned"
             << L{{"From 03/01/2024 to 03/31/2024"},
                  {"Cleaned on 03/06/2024"},
-                 {"202", "Garden view", "2nd Floor Station", "03/06/2024 10:00 AM", "6:00AM-2:00PM", "LOPEZ, ROSA",
-                  "Deep clean"}}
+                 {"202", "Garden view", "2nd Floor Station", "03/06/2024 10:00 AM", "6:00AM-2:00PM",
+                  "LOPEZ, ROSA", "Deep clean"}}
             << QStringList{};
         QTest::addRow("RoomsCleaned, program folder, one day")
             << QString() << "RoomsCleaned.rpt" << QVariantList{"2", "03/06/2024"} << "Rooms Cleaned"
@@ -530,34 +557,38 @@ private slots:
             << QString() << "RoomsCleaned.rpt" << QVariantList{"2", "03/07/2024"} << "Rooms Cleaned"
             << L{{"No records to show."}} << QStringList{"Garden view"};
         QTest::addRow("DefectiveRooms, Reports folder, a period")
-            << "Reports" << "DefectiveRooms.rpt" << QVariantList{"03/01/2024", "03/31/2024"} << "Defective Rooms"
+            << "Reports"
+            << "DefectiveRooms.rpt" << QVariantList{"03/01/2024", "03/31/2024"} << "Defective Rooms"
             << L{{"Tagged from 03/01/2024 to 03/31/2024"},
-                 {"303", "End of hall", "03/10/2024 01:00 PM", "DIAZ, ROSA", "03/10/2024", "03/20/2024",
-                  "Leaking pipe", "Defective"}}
+                 {"303", "End of hall", "03/10/2024 01:00 PM", "DIAZ, ROSA", "03/10/2024",
+                  "03/20/2024", "Leaking pipe", "Defective"}}
             << QStringList{};
         QTest::addRow("DefectiveRooms, Reports folder, another period")
-            << "Reports" << "DefectiveRooms.rpt" << QVariantList{"02/01/2024", "02/29/2024"} << "Defective Rooms"
+            << "Reports"
+            << "DefectiveRooms.rpt" << QVariantList{"02/01/2024", "02/29/2024"} << "Defective Rooms"
             << L{{"No records to show."}} << QStringList{"303"};
         QTest::addRow("DefectiveRooms, program folder")
             << QString() << "DefectiveRooms.rpt" << QVariantList{} << "Defective Rooms"
             << L{{"3rd Floor Station"},
-                 {"303", "End of hall", "03/10/2024 01:00 PM", "DIAZ, ROSA", "DIAZ, ROSA", "03/10/2024",
-                  "03/20/2024", "Leaking pipe"},
+                 {"303", "End of hall", "03/10/2024 01:00 PM", "DIAZ, ROSA", "DIAZ, ROSA",
+                  "03/10/2024", "03/20/2024", "Leaking pipe"},
                  {"Rooms defective"}}
             << QStringList{};
         QTest::addRow("CorvaleLog")
-            << "Reports" << "CorvaleLog.rpt" << QVariantList{"03/01/2024", "03/31/2024"} << "Room History Log"
+            << "Reports"
+            << "CorvaleLog.rpt" << QVariantList{"03/01/2024", "03/31/2024"} << "Room History Log"
             << L{{"Room 302 (3rd Floor Station)"},
                  {"03/04/2024 11:00 AM", "DIAZ, ROSA", "Room tagged closed", "Corvale 1.0.0"}}
             << QStringList{};
         QTest::addRow("ChargesReport, a shift")
             << QString() << "ChargesReport.rpt"
-            << QVariantList{QDateTime(QDate(2024, 3, 7), QTime(6, 0)), QDateTime(QDate(2024, 3, 7), QTime(14, 0)),
-                            Address}
+            << QVariantList{QDateTime(QDate(2024, 3, 7), QTime(6, 0)),
+                            QDateTime(QDate(2024, 3, 7), QTime(14, 0)), Address}
             << "Charges Report"
             << L{{"From 03/07/2024 06:00 AM to 03/07/2024 02:00 PM"},
                  {"Charge slip CS1"},
-                 {"03/07/2024 09:00 AM", "A1", "201", "REYES, ANA CRUZ", "LIN01", "Bed sheet", "DIAZ, ROSA", "2", "300.00"},
+                 {"03/07/2024 09:00 AM", "A1", "201", "REYES, ANA CRUZ", "LIN01", "Bed sheet",
+                  "DIAZ, ROSA", "2", "300.00"},
                  {"03/07/2024 10:00 AM", "A1", "LIN01", "-1", "-150.00"},
                  {"Total charges", "1", "150.00"}}
             << QStringList{"Towel", "CS2"};
@@ -586,12 +617,13 @@ private slots:
     // On a hospital without any rows yet, every report still opens and says it has nothing.
     void emptyHospital_data() {
         QTest::addColumn<QString>("path");
-        const QStringList program = {"RoomAvailability.rpt", "RoomsClosed.rpt", "DefectiveRooms.rpt",
-                                     "RoomsCleaned.rpt", "ExtraLinenIncome.rpt", "ChargesReport.rpt"};
-        const QStringList folder = {"RoomAvailability.rpt", "RoomsClosed.rpt", "DischargewithDiagnosis.rpt",
-                                    "PatientAdmDiagnosis.rpt", "ExtraLinenIncome.rpt",
-                                    "AdmissionsWithClosedBills.rpt", "RoomsCleaned.rpt", "DefectiveRooms.rpt",
-                                    "CorvaleLog.rpt"};
+        const QStringList program = {"RoomAvailability.rpt", "RoomsClosed.rpt",
+                                     "DefectiveRooms.rpt",   "RoomsCleaned.rpt",
+                                     "ExtraLinenIncome.rpt", "ChargesReport.rpt"};
+        const QStringList folder = {
+            "RoomAvailability.rpt",    "RoomsClosed.rpt",      "DischargewithDiagnosis.rpt",
+            "PatientAdmDiagnosis.rpt", "ExtraLinenIncome.rpt", "AdmissionsWithClosedBills.rpt",
+            "RoomsCleaned.rpt",        "DefectiveRooms.rpt",   "CorvaleLog.rpt"};
         for (const QString& f : program)
             QTest::addRow("%s", qPrintable(f)) << programReport(QString(), f);
         for (const QString& f : folder)

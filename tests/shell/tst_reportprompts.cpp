@@ -373,9 +373,8 @@ private slots:
         menu.fmeReporDate->show();
         menu.fmeShift->show();
         menu.Image2->hide();
-        QWidget* target =
-            over.isEmpty() ? static_cast<QWidget*>(menu.window())
-                           : menu.window()->findChild<QPushButton*>(over);
+        QWidget* target = over.isEmpty() ? static_cast<QWidget*>(menu.window())
+                                         : menu.window()->findChild<QPushButton*>(over);
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(target, &enter);
         QCOMPARE(menu.lblTitle->text(), title);

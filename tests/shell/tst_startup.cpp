@@ -1,6 +1,6 @@
-#include "SignInFixture.h"
 #include "DialogAnswerer.h"
 #include "MessageRecorder.h"
+#include "SignInFixture.h"
 #include "TempDataDir.h"
 #include "TestSettings.h"
 #include "platform/codesearch/clsCodeSearch.h"
@@ -45,9 +45,7 @@ class tst_startup : public QObject {
 
 private slots:
     void initTestCase() { server::registerAll(); }
-    void init() {
-        m_recorder = std::make_unique<testsupport::MessageRecorder>();
-    }
+    void init() { m_recorder = std::make_unique<testsupport::MessageRecorder>(); }
     void cleanup() {
         // Closing the main window asks the exit question, which the recorder answers.
         if (QWidget* w = openMainWindow())
@@ -74,10 +72,10 @@ private slots:
         QTest::addRow("two hospital rows: the first counts")
             << one + "|SRV2;Other Hospital;2 Other Street" << true << "" << true << QStringList{}
             << sample;
-        QTest::addRow("no hospital row") << "" << true << "" << true << QStringList{}
-                                         << QStringList{"", "", ""};
-        QTest::addRow("null hospital columns") << "NULL;NULL;NULL" << true << "" << true
-                                               << QStringList{} << QStringList{"", "", ""};
+        QTest::addRow("no hospital row")
+            << "" << true << "" << true << QStringList{} << QStringList{"", "", ""};
+        QTest::addRow("null hospital columns")
+            << "NULL;NULL;NULL" << true << "" << true << QStringList{} << QStringList{"", "", ""};
         // The program ends, and says why first.
         QTest::addRow("patient search refuses the connection")
             << one << true << "STATION..tbNurseDischargeNotice" << false

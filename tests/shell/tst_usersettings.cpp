@@ -29,8 +29,7 @@ using shell::frmUserSettings;
 
 namespace {
 
-QStringList listedIds(const forms::FlexGrid& grid)
-{
+QStringList listedIds(const forms::FlexGrid& grid) {
     QStringList ids;
     for (int r = 1; r < grid.rows(); ++r)
         if (!grid.textMatrix(r, 1).isEmpty())
@@ -38,8 +37,7 @@ QStringList listedIds(const forms::FlexGrid& grid)
     return ids;
 }
 
-int rowOf(const forms::FlexGrid& grid, const QString& id)
-{
+int rowOf(const forms::FlexGrid& grid, const QString& id) {
     for (int r = 1; r < grid.rows(); ++r)
         if (grid.textMatrix(r, 1) == id)
             return r;
@@ -55,8 +53,7 @@ class tst_usersettings : public QObject {
     std::unique_ptr<testsupport::MessageRecorder> m_messages;
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         m_session = std::make_unique<shelltest::Session>(true);
         db::Connection& c = m_session->feed();
         // Users of the section, of the administration, and of a department the screen leaves out.
@@ -66,23 +63,21 @@ private slots:
         signinfixture::addUser(c, "NR001", "NR", {}, false, true, "Cruz", "Nora", "");
     }
     void cleanupTestCase() { m_session.reset(); }
-    void init()
-    {
+    void init() {
         m_session->clearSwitches();
         m_messages = std::make_unique<testsupport::MessageRecorder>();
     }
-    void cleanup()
-    {
+    void cleanup() {
         forms::instance<frmUserSettings>().Unload();
         m_messages.reset();
     }
 
-    void listsTheSectionsUsers()
-    {
+    void listsTheSectionsUsers() {
         frmUserSettings& screen = forms::loaded<frmUserSettings>();
         QCOMPARE(listedIds(*screen.grdUsers), (QStringList{"QX001", "QX002", "QX003", "AD001"}));
         // First and middle name run together, as the list has always shown them.
-        QCOMPARE(screen.grdUsers->textMatrix(rowOf(*screen.grdUsers, "QX002"), 2), QString("Cruz_%, AnaLim"));
+        QCOMPARE(screen.grdUsers->textMatrix(rowOf(*screen.grdUsers, "QX002"), 2),
+                 QString("Cruz_%, AnaLim"));
         // Bound, the caption row keeps the screen's captions; the widths stay.
         QCOMPARE(screen.grdUsers->textMatrix(0, 1), QString(" Employee Code "));
         QCOMPARE(screen.grdUsers->textMatrix(0, 2), QString(" Employee Name "));
@@ -104,8 +99,7 @@ private slots:
         QCOMPARE(screen.windowIfLoaded()->windowTitle(), QString(" Corvale"));
     }
 
-    void searchMatchesTheTypedTextLiterally_data()
-    {
+    void searchMatchesTheTypedTextLiterally_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("listed");
         QTest::addRow("part of a name") << "ruz" << QStringList{"QX002", "QX003"};
@@ -114,8 +108,7 @@ private slots:
         QTest::addRow("quote is itself") << "O'N" << QStringList{"AD001"};
         QTest::addRow("nothing matches") << "zz" << QStringList{};
     }
-    void searchMatchesTheTypedTextLiterally()
-    {
+    void searchMatchesTheTypedTextLiterally() {
         QFETCH(QString, typed);
         QFETCH(QStringList, listed);
         frmUserSettings& screen = forms::loaded<frmUserSettings>();
@@ -137,37 +130,35 @@ private slots:
 
     // Pasted text: a name in another script is found whatever its case; a page of text finds
     // nobody, and the search never fails.
-    void pastedSearchText_data()
-    {
+    void pastedSearchText_data() {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QStringList>("listed");
         QTest::addRow("name in another script") << "muñ" << QStringList{"QX004"};
         QTest::addRow("a page of Cyrillic") << QString(100000, QChar(0x0416)) << QStringList{};
         QTest::addRow("a page of underscores") << QString(100000, u'_') << QStringList{};
     }
-    void pastedSearchText()
-    {
+    void pastedSearchText() {
         QFETCH(QString, pasted);
         QFETCH(QStringList, listed);
-        signinfixture::addUser(m_session->feed(), "QX004", "QX", {}, false, true, "MUÑOZ", "Eva", "");
+        signinfixture::addUser(m_session->feed(), "QX004", "QX", {}, false, true, "MUÑOZ", "Eva",
+                               "");
         frmUserSettings& screen = forms::loaded<frmUserSettings>();
         screen.txtSearch->setText(pasted);
         const QStringList shown = listedIds(*screen.grdUsers);
-        m_session->feed().execute("DELETE FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'QX004'");
+        m_session->feed().execute(
+            "DELETE FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'QX004'");
         QCOMPARE(shown, listed);
         QVERIFY(m_messages->isEmpty());
     }
 
-    void boxesShowTheChosenUsersRow_data()
-    {
+    void boxesShowTheChosenUsersRow_data() {
         QTest::addColumn<bool>("row");
         QTest::addColumn<QString>("nullColumn");
         QTest::addRow("no row: every box cleared") << false << "";
         QTest::addRow("a row: on and off as stored") << true << "";
         QTest::addRow("a null switch shows checked") << true << "Reprint";
     }
-    void boxesShowTheChosenUsersRow()
-    {
+    void boxesShowTheChosenUsersRow() {
         QFETCH(bool, row);
         QFETCH(QString, nullColumn);
         if (row) {
@@ -182,13 +173,13 @@ private slots:
         const auto& switches = shell::userSettingsSwitches();
         for (int i = 0; i < switches.size(); ++i) {
             const QString column = switches[i].column;
-            const bool expected = row && column != "CL" && column != "Engineering" && column != "CheckList";
+            const bool expected =
+                row && column != "CL" && column != "Engineering" && column != "CheckList";
             QCOMPARE(screen.switchBoxes[i]->isChecked(), expected);
         }
     }
 
-    void saveSendsTheTwentyTwoValues()
-    {
+    void saveSendsTheTwentyTwoValues() {
         frmUserSettings& screen = forms::loaded<frmUserSettings>();
         screen.grdUsers->setRow(rowOf(*screen.grdUsers, "QX003"));
         // SR, RoomStat, Activateroom and RoomLog on; the others off.
@@ -197,16 +188,18 @@ private slots:
         m_session->client().trace().clear();
         QTest::mouseClick(screen.cmdSave, Qt::LeftButton);
 
-        QCOMPARE(m_session->client().trace().calls(),
-                 QStringList{"CORVALE..spSave_UserSettings(QX003, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, "
-                             "0, 0, 0, 0, 1, True, False)"});
+        QCOMPARE(
+            m_session->client().trace().calls(),
+            QStringList{
+                "CORVALE..spSave_UserSettings(QX003, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, "
+                "0, 0, 0, 0, 1, True, False)"});
         QCOMPARE(m_messages->texts(), QStringList{"User Settings Has Been Saved."});
         QCOMPARE(m_messages->last().title, QString("Message"));
         QCOMPARE(m_messages->last().icon, forms::Icon::Information);
         QVERIFY(!screen.isLoaded());
 
-        const db::Recordset stored =
-            m_session->feed().open("SELECT * FROM CORVALE..tbUserSettings WHERE EmployeeID = 'QX003'");
+        const db::Recordset stored = m_session->feed().open(
+            "SELECT * FROM CORVALE..tbUserSettings WHERE EmployeeID = 'QX003'");
         QString read;
         for (const QString& column : server::userSettingsColumns())
             read += stored.text(column);
@@ -221,8 +214,7 @@ private slots:
         QVERIFY(!again.switchBoxes[20]->isChecked());
     }
 
-    void saveWithNoUserChosenStoresNothing()
-    {
+    void saveWithNoUserChosenStoresNothing() {
         frmUserSettings& screen = forms::instance<frmUserSettings>();
         screen.strEmployeeID.clear();
         screen.Load();
@@ -231,20 +223,19 @@ private slots:
         QVERIFY(m_session->feed().open("SELECT * FROM CORVALE..tbUserSettings").isEmpty());
     }
 
-    void passwordPromptComparesWithTheStoredHash_data()
-    {
+    void passwordPromptComparesWithTheStoredHash_data() {
         QTest::addColumn<bool>("right");
         QTest::addRow("right password opens the settings") << true;
         QTest::addRow("wrong password opens nothing") << false;
     }
-    void passwordPromptComparesWithTheStoredHash()
-    {
+    void passwordPromptComparesWithTheStoredHash() {
         QFETCH(bool, right);
         const QString password = signinfixture::randomPassword().left(6);
         char hash[crypto_pwhash_STRBYTES];
         const QByteArray clear = password.toUtf8();
         QVERIFY(crypto_pwhash_str(hash, clear.constData(), quint64(clear.size()),
-                                  crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0);
+                                  crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                  crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0);
         QTemporaryDir config;
         QFile ini(config.filePath("corvale.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -254,9 +245,11 @@ private slots:
         settings::Settings::install(settings::Settings::loadFile(ini.fileName()));
 
         shell::frmPassword& prompt = forms::loaded<shell::frmPassword>();
-        testsupport::DialogAnswerer answerer([](QWidget*) {
-            QTest::mouseClick(forms::instance<frmUserSettings>().cmdExit, Qt::LeftButton);
-        }, right ? 5000 : 300);
+        testsupport::DialogAnswerer answerer(
+            [](QWidget*) {
+                QTest::mouseClick(forms::instance<frmUserSettings>().cmdExit, Qt::LeftButton);
+            },
+            right ? 5000 : 300);
         QTest::keyClicks(prompt.Text1, right ? password : password.left(5) + "#");
         QTest::keyClick(prompt.Text1, Qt::Key_Return);
 

@@ -90,7 +90,8 @@ bool isValidStartValue(int startValue) {
     return startValue >= 16 && startValue <= 255;
 }
 
-QString encryptDecrypt(const QString& mode, const QString& key, int startValue, const QString& text) {
+QString encryptDecrypt(const QString& mode, const QString& key, int startValue,
+                       const QString& text) {
     if (key.size() != KeyLength)
         return {};
     if (mode == QLatin1String("E"))

@@ -15,7 +15,8 @@ namespace cipher {
 //   outside it counts as '?', as the code page conversion would make it.
 // - A cipher text too short to hold a pair deciphers to ""; a pair that is no hexadecimal number
 //   counts as 0; code 0 comes back as code 255.
-QString encryptDecrypt(const QString& mode, const QString& key, int startValue, const QString& text);
+QString encryptDecrypt(const QString& mode, const QString& key, int startValue,
+                       const QString& text);
 
 // True when key and start value fit the cipher: 13 upper-case letters A-Z and 16..255.
 bool isValidKey(const QString& key);

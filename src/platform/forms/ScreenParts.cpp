@@ -19,8 +19,7 @@ namespace forms {
 namespace {
 
 // A font with nothing set in it leaves the widget the one it inherits.
-void setFontIfGiven(QWidget* widget, const QFont& font)
-{
+void setFontIfGiven(QWidget* widget, const QFont& font) {
     if (font.resolveMask() != 0)
         widget->setFont(font);
 }
@@ -30,16 +29,14 @@ constexpr quint32 BandColour = 0x009C6110;
 
 } // namespace
 
-QFont font(const QString& family, qreal points, bool bold)
-{
+QFont font(const QString& family, qreal points, bool bold) {
     QFont f(family);
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
 }
 
-QFont scaledFont(const QFont& base, qreal factor, bool bold)
-{
+QFont scaledFont(const QFont& base, qreal factor, bool bold) {
     QFont f = base;
     f.setBold(bold);
     f.setPointSizeF(f.pointSizeF() * factor);
@@ -47,8 +44,7 @@ QFont scaledFont(const QFont& base, qreal factor, bool bold)
 }
 
 QLabel* headingBand(QWidget* parent, const char* name, const QString& title, const BandLook& look,
-                    int left, int top, int width, int height)
-{
+                    int left, int top, int width, int height) {
     auto* band = new QLabel(parent);
     band->setObjectName(QLatin1String(name));
     band->setAutoFillBackground(true);
@@ -84,8 +80,7 @@ QLabel* headingBand(QWidget* parent, const char* name, const QString& title, con
 }
 
 QFrame* frame(QWidget* parent, const char* name, const QString& caption, int left, int top,
-              int width, int height, const QFont& captionFont)
-{
+              int width, int height, const QFont& captionFont) {
     auto* box = new QFrame(parent);
     box->setObjectName(QLatin1String(name));
     box->setFrameShape(QFrame::StyledPanel);
@@ -99,8 +94,7 @@ QFrame* frame(QWidget* parent, const char* name, const QString& caption, int lef
 }
 
 QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width, int height,
-              const QFont& font)
-{
+              const QFont& font) {
     auto* text = new QLabel(caption, parent);
     setFontIfGiven(text, font);
     setGeometryTwips(text, left, top, width, height);
@@ -108,8 +102,7 @@ QLabel* label(QWidget* parent, const QString& caption, int left, int top, int wi
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height,
-                   const QFont& font, bool locked)
-{
+                   const QFont& font, bool locked) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     setFontIfGiven(box, font);
@@ -118,8 +111,7 @@ QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int wid
     return box;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     auto* push = new QPushButton(caption, parent);
     push->setObjectName(QLatin1String(name));
     push->setAutoDefault(false);
@@ -128,8 +120,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                    int width, int height, const QFont& font)
-{
+                    int width, int height, const QFont& font) {
     QPushButton* push = button(parent, name, caption);
     setFontIfGiven(push, font);
     setGeometryTwips(push, left, top, width, height);
@@ -137,23 +128,20 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 }
 
 void fixedWindow(QDialog* window, const QString& name, const QString& caption, int widthTwips,
-                 int heightTwips)
-{
+                 int heightTwips) {
     window->setObjectName(name);
     window->setWindowTitle(caption);
-    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint);
+    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
     sizeWindow(window, widthTwips, heightTwips);
 }
 
-void sizeWindow(QWidget* window, int widthTwips, int heightTwips)
-{
+void sizeWindow(QWidget* window, int widthTwips, int heightTwips) {
     setContentSize(window, QSize(twipsToPixels(widthTwips),
                                  twipsToPixels(qMax(0, heightTwips - TitleAndBorders))));
 }
 
-void centreOnOwner(QWidget* window, QWidget* owner)
-{
+void centreOnOwner(QWidget* window, QWidget* owner) {
     if (!window || !owner || owner == window)
         return;
     // A window's frameGeometry is on the desktop; a child's place is found through its parent.
@@ -167,8 +155,7 @@ void centreOnOwner(QWidget* window, QWidget* owner)
     fitOnScreen(window);
 }
 
-void centreOnScreen(QWidget* window)
-{
+void centreOnScreen(QWidget* window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect place(QPoint(), window->frameGeometry().size());
         place.moveCenter(screen->availableGeometry().center());

@@ -23,9 +23,9 @@ QFont scaledFont(const QFont& base, qreal factor, bool bold);
 
 // How a heading band shows its title.
 struct BandLook {
-    QFont font;          // the title's font
-    int indentTwips;     // room before the title, or before the icon and after the title
-    bool icon = false;   // the section's icon ahead of the title
+    QFont font;        // the title's font
+    int indentTwips;   // room before the title, or before the icon and after the title
+    bool icon = false; // the section's icon ahead of the title
 };
 
 // The dark band (&H009C6110) with its title in white. Without an icon the band is itself the

@@ -32,8 +32,7 @@ void DetailsWindow::addField(const QString& objectName, const QString& caption,
     m_form->addRow(caption, box);
 }
 
-void DetailsWindow::setList(const QString& caption, QList<GridColumn> columns,
-                            db::Recordset rows) {
+void DetailsWindow::setList(const QString& caption, QList<GridColumn> columns, db::Recordset rows) {
     auto* label = new QLabel(caption, this);
     label->setTextFormat(Qt::PlainText);
     auto* grid = new RecordsetGrid(std::move(columns), this);

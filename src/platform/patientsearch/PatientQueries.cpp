@@ -42,8 +42,8 @@ LEFT JOIN PATIENT_DATA..tbPatient p ON p.HospNum = ad.HospNum
 // stay fast however many patients share a name's first letters; hospital numbers and rooms go
 // through the indexes on their folded text, as a range that holds every text with the prefix.
 db::Recordset admissionsByLastName(db::Connection& c, const QString& lastName) {
-    return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND " +
-                      db::foldedLike("p.LastName") + kAdmissionOrder,
+    return c.open(kAdmissionSelect + " WHERE " + kCurrent + " AND " + db::foldedLike("p.LastName") +
+                      kAdmissionOrder,
                   {db::likePrefix(lastName.trimmed())});
 }
 

@@ -11,7 +11,7 @@ namespace patientsearch {
 
 struct GridColumn {
     QString caption;
-    QString field; // column of the recordset, by name
+    QString field;   // column of the recordset, by name
     int width = 100; // pixels
     // How a stored value is shown (a date as mm/dd/yyyy, say); the value as text by default.
     std::function<QString(const QVariant&)> format = {};

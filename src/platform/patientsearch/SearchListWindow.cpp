@@ -76,7 +76,8 @@ SearchListWindow::SearchListWindow(const QString& title, QList<SearchBy> searche
     // Wide enough for every column and a vertical scroll bar, so no caption is cut short and no
     // column hides behind a horizontal scroll bar.
     const QMargins margins = layout->contentsMargins();
-    const int rowHeader = grid->verticalHeader()->isHidden() ? 0 : grid->verticalHeader()->sizeHint().width();
+    const int rowHeader =
+        grid->verticalHeader()->isHidden() ? 0 : grid->verticalHeader()->sizeHint().width();
     const int listWidth = grid->horizontalHeader()->length() + rowHeader +
                           grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth();
     resize(std::max(820, listWidth + margins.left() + margins.right()), 460);

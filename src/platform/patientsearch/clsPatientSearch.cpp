@@ -20,12 +20,9 @@ QString asDate(const QVariant& stored) {
 }
 
 QList<GridColumn> admissionColumns() {
-    return {{"Admission No.", "IDNum", 110},
-            {"Hospital No.", "HospNum", 100},
-            {"Patient", "PatientName", 240},
-            {"Admitted", "AdmDate", 90, asDate},
-            {"Room", "RoomID", 70},
-            {"Class", "RoomClassID", 50}};
+    return {{"Admission No.", "IDNum", 110}, {"Hospital No.", "HospNum", 100},
+            {"Patient", "PatientName", 240}, {"Admitted", "AdmDate", 90, asDate},
+            {"Room", "RoomID", 70},          {"Class", "RoomClassID", 50}};
 }
 
 // A table each schema must hold; a missing one means the schema is not attached or too old.
@@ -50,9 +47,7 @@ struct clsPatientSearch::Impl {
             throw db::Error(QObject::tr("The patient search has no connection."));
         return *connection;
     }
-    QWidget* parentWidget() const {
-        return parent ? parent.data() : QApplication::activeWindow();
-    }
+    QWidget* parentWidget() const { return parent ? parent.data() : QApplication::activeWindow(); }
 
     QList<SearchListWindow::SearchBy> admissionSearches() {
         return {{QObject::tr("Last name"),
@@ -92,7 +87,8 @@ bool clsPatientSearch::InitConnection(db::Connection& connection, QString& serve
     try {
         for (const QString& table : kSchemaProbes)
             connection.open("SELECT 1 FROM " + table + " WHERE 1 = 0");
-        const db::Recordset version = connection.open("SELECT MAX(Version) AS V FROM tbSchemaVersion");
+        const db::Recordset version =
+            connection.open("SELECT MAX(Version) AS V FROM tbSchemaVersion");
         if (version.isEmpty() || version.field("V").toInt() < 1) {
             d->initError = QObject::tr("The patient search cannot use the data directory: it has "
                                        "no schema version.");
@@ -127,14 +123,13 @@ bool clsPatientSearch::ValidateRoom(const QString& a, const QString& b) {
             d->parentWidget());
         window.setHint(QObject::tr("Rooms without a patient are vacant; choose an occupied room "
                                    "to see its patient."));
-        window.setChoosable([](const db::Recordset& rs, int row) {
-            return !rs.text("IDNum", row).isEmpty();
-        });
+        window.setChoosable(
+            [](const db::Recordset& rs, int row) { return !rs.text("IDNum", row).isEmpty(); });
         window.search(0, QString());
         if (window.exec() != QDialog::Accepted)
             return false;
-        const db::Recordset rs =
-            queries::currentAdmissionByNumber(d->db(), window.recordset().text("IDNum", window.chosenRow()));
+        const db::Recordset rs = queries::currentAdmissionByNumber(
+            d->db(), window.recordset().text("IDNum", window.chosenRow()));
         if (rs.isEmpty())
             return false;
         d->admission = queries::admissionFromRow(rs, 0);
@@ -184,12 +179,11 @@ bool clsPatientSearch::ValidateAdmission(QString& lastNameOrAdmissionNumber) {
         d->admission = queries::admissionFromRow(matches, 0);
         return true;
     }
-    return d->chooseAdmission(
-        QObject::tr("Choose the Patient"),
-        QObject::tr("%1 admitted patients match \"%2\". Choose one.")
-            .arg(matches.recordCount())
-            .arg(text.trimmed()),
-        text.trimmed(), &matches);
+    return d->chooseAdmission(QObject::tr("Choose the Patient"),
+                              QObject::tr("%1 admitted patients match \"%2\". Choose one.")
+                                  .arg(matches.recordCount())
+                                  .arg(text.trimmed()),
+                              text.trimmed(), &matches);
 }
 
 void clsPatientSearch::ValidatePatient(const QString& hospitalNumber) {

@@ -23,7 +23,7 @@ struct clsAdmissionRoom {
 
 // The admission last chosen in one of the component's searches.
 struct clsAdmission {
-    QString IDNumber;      // admission number
+    QString IDNumber;        // admission number
     QDateTime AdmissionDate; // the admission's date and time of day, as stored
     QString HospitalNumber;
     clsPatient Patient;

@@ -19,7 +19,8 @@ bool clsRoom::loadroom(QString& roomId) {
         "FROM BUILD_FILE..tbCoRoom r "
         "JOIN BUILD_FILE..tbCoStation s ON s.StationID = r.StationID "
         "LEFT JOIN BUILD_FILE..tbCoAccomodation a ON a.AccomodationID = r.AccomodationID "
-        "WHERE " + db::foldedEquals("r.RoomID") + " ORDER BY r.RoomID = ? DESC LIMIT 1",
+        "WHERE " +
+            db::foldedEquals("r.RoomID") + " ORDER BY r.RoomID = ? DESC LIMIT 1",
         {db::foldCase(roomId.trimmed()), roomId.trimmed()});
     if (rs.isEmpty())
         return false;

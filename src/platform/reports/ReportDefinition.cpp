@@ -28,7 +28,8 @@ public:
 
     [[noreturn]] void fail(int line, const QString& what) const {
         if (line > 0)
-            throw Error(QStringLiteral("Report file %1, line %2: %3").arg(m_fileName).arg(line).arg(what));
+            throw Error(
+                QStringLiteral("Report file %1, line %2: %3").arg(m_fileName).arg(line).arg(what));
         throw Error(QStringLiteral("Report file %1: %2").arg(m_fileName, what));
     }
 
@@ -59,7 +60,8 @@ public:
                     fail(number, QStringLiteral("a section name must end with \"]\""));
                 section = line.mid(1, line.size() - 2).trimmed().toLower();
                 if (!sections.contains(section))
-                    fail(number, QStringLiteral("unknown section [%1]").arg(line.mid(1, line.size() - 2).trimmed()));
+                    fail(number, QStringLiteral("unknown section [%1]")
+                                     .arg(line.mid(1, line.size() - 2).trimmed()));
                 continue;
             }
             const qsizetype eq = line.indexOf(u'=');
@@ -67,7 +69,8 @@ public:
                 fail(number, QStringLiteral("expected \"Key = value\", found \"%1\"").arg(line));
             if (section.isEmpty())
                 fail(number, QStringLiteral("an entry before the first [section]"));
-            entries.append({section, line.left(eq).trimmed(), line.mid(eq + 1).trimmed(), number, false});
+            entries.append(
+                {section, line.left(eq).trimmed(), line.mid(eq + 1).trimmed(), number, false});
         }
         return entries;
     }
@@ -85,7 +88,8 @@ public:
         }
         parts << rest.trimmed();
         if (parts.size() < minimum)
-            fail(e.line, QStringLiteral("%1 needs %2 fields separated by \"|\"").arg(e.key).arg(minimum));
+            fail(e.line,
+                 QStringLiteral("%1 needs %2 fields separated by \"|\"").arg(e.key).arg(minimum));
         return parts;
     }
 
@@ -100,7 +104,8 @@ public:
     Align align(const Entry& e, const QString& v) const {
         if (v.compare(u"left", Qt::CaseInsensitive) == 0)
             return Align::Left;
-        if (v.compare(u"center", Qt::CaseInsensitive) == 0 || v.compare(u"centre", Qt::CaseInsensitive) == 0)
+        if (v.compare(u"center", Qt::CaseInsensitive) == 0 ||
+            v.compare(u"centre", Qt::CaseInsensitive) == 0)
             return Align::Center;
         if (v.compare(u"right", Qt::CaseInsensitive) == 0)
             return Align::Right;
@@ -115,18 +120,22 @@ public:
                                                          {"title", TextStyle::Title}};
         const auto it = styles.find(v.toLower());
         if (it == styles.end())
-            fail(e.line, QStringLiteral("unknown text style \"%1\" (Normal, Bold, Small, Large or Title)").arg(v));
+            fail(e.line,
+                 QStringLiteral("unknown text style \"%1\" (Normal, Bold, Small, Large or Title)")
+                     .arg(v));
         return *it;
     }
 
     ValueFormat format(const Entry& e, const QString& v) const {
         static const QHash<QString, ValueFormat> formats = {
-            {"text", ValueFormat::Text},   {"date", ValueFormat::Date},   {"datetime", ValueFormat::DateTime},
-            {"money", ValueFormat::Money}, {"cents", ValueFormat::Cents}, {"number", ValueFormat::Number}};
+            {"text", ValueFormat::Text},         {"date", ValueFormat::Date},
+            {"datetime", ValueFormat::DateTime}, {"money", ValueFormat::Money},
+            {"cents", ValueFormat::Cents},       {"number", ValueFormat::Number}};
         const auto it = formats.find(v.toLower());
         if (it == formats.end())
-            fail(e.line,
-                 QStringLiteral("unknown format \"%1\" (Text, Date, DateTime, Money, Cents or Number)").arg(v));
+            fail(e.line, QStringLiteral(
+                             "unknown format \"%1\" (Text, Date, DateTime, Money, Cents or Number)")
+                             .arg(v));
         return *it;
     }
 
@@ -166,7 +175,8 @@ public:
                 const QString name = sql.mid(i + 1, close - i - 1).trimmed();
                 const int p = def.parameterIndex(name);
                 if (p < 0)
-                    fail(e.line, QStringLiteral("{%1} is not a parameter of this report").arg(name));
+                    fail(e.line,
+                         QStringLiteral("{%1} is not a parameter of this report").arg(name));
                 def.source.sqlParameters << p;
                 out += u'?';
                 i = close;
@@ -187,7 +197,8 @@ public:
         const QString value = QString(e.value).replace(u'\n', u' ').trimmed();
         const QRegularExpressionMatch m = head.match(value);
         if (!m.hasMatch())
-            fail(e.line, QStringLiteral("expected \"DB..sp_Name(arguments)\", found \"%1\"").arg(value));
+            fail(e.line,
+                 QStringLiteral("expected \"DB..sp_Name(arguments)\", found \"%1\"").arg(value));
         def.source.kind = DataSource::Kind::Call;
         def.source.procedure = m.captured(1);
         if (!m.hasCaptured(2) || m.captured(3).trimmed().isEmpty())
@@ -229,8 +240,10 @@ public:
                 const QString name = piece.mid(1, piece.size() - 2).trimmed();
                 a.parameter = def.parameterIndex(name);
                 if (a.parameter < 0)
-                    fail(e.line, QStringLiteral("{%1} is not a parameter of this report").arg(name));
-            } else if (piece.size() >= 2 && (piece[0] == u'\'' || piece[0] == u'"') && piece.back() == piece[0]) {
+                    fail(e.line,
+                         QStringLiteral("{%1} is not a parameter of this report").arg(name));
+            } else if (piece.size() >= 2 && (piece[0] == u'\'' || piece[0] == u'"') &&
+                       piece.back() == piece[0]) {
                 a.literal = piece.mid(1, piece.size() - 2);
                 a.literal.replace(QString(2, piece[0]), QString(piece[0]));
             } else if (piece.contains(u'{') || piece.contains(u'}') || piece.contains(u'\'') ||
@@ -254,18 +267,25 @@ public:
                 if (e.section == QLatin1String(name))
                     handle(e);
         };
-        auto is = [](const Entry& e, const char* key) { return e.key.compare(QLatin1String(key), Qt::CaseInsensitive) == 0; };
-        auto unknown = [&](const Entry& e) { fail(e.line, QStringLiteral("unknown entry \"%1\" in [%2]").arg(e.key, e.section)); };
+        auto is = [](const Entry& e, const char* key) {
+            return e.key.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+        };
+        auto unknown = [&](const Entry& e) {
+            fail(e.line, QStringLiteral("unknown entry \"%1\" in [%2]").arg(e.key, e.section));
+        };
 
         inSection("report", [&](const Entry& e) {
             if (is(e, "Title")) {
                 def.title = QString(e.value).replace(u'\n', u' ');
             } else if (is(e, "PageSize")) {
                 static const QHash<QString, QPageSize::PageSizeId> sizes = {
-                    {"a4", QPageSize::A4}, {"letter", QPageSize::Letter}, {"legal", QPageSize::Legal}};
+                    {"a4", QPageSize::A4},
+                    {"letter", QPageSize::Letter},
+                    {"legal", QPageSize::Legal}};
                 const auto it = sizes.find(e.value.toLower());
                 if (it == sizes.end())
-                    fail(e.line, QStringLiteral("unknown page size \"%1\" (A4, Letter or Legal)").arg(e.value));
+                    fail(e.line, QStringLiteral("unknown page size \"%1\" (A4, Letter or Legal)")
+                                     .arg(e.value));
                 def.pageSize = *it;
             } else if (is(e, "Orientation")) {
                 if (e.value.compare(u"portrait", Qt::CaseInsensitive) == 0)
@@ -309,7 +329,8 @@ public:
                 fail(e.line, QStringLiteral("parameter %1 is declared twice").arg(p.name));
             for (const QString& builtin : BuiltinNames)
                 if (builtin.compare(p.name, Qt::CaseInsensitive) == 0)
-                    fail(e.line, QStringLiteral("%1 is a built-in text and cannot be a parameter").arg(p.name));
+                    fail(e.line, QStringLiteral("%1 is a built-in text and cannot be a parameter")
+                                     .arg(p.name));
             if (f[1].compare(u"text", Qt::CaseInsensitive) == 0)
                 p.type = ParameterType::Text;
             else if (f[1].compare(u"date", Qt::CaseInsensitive) == 0)
@@ -317,7 +338,9 @@ public:
             else if (f[1].compare(u"datetime", Qt::CaseInsensitive) == 0)
                 p.type = ParameterType::DateTime;
             else
-                fail(e.line, QStringLiteral("unknown parameter type \"%1\" (Text, Date or DateTime)").arg(f[1]));
+                fail(e.line,
+                     QStringLiteral("unknown parameter type \"%1\" (Text, Date or DateTime)")
+                         .arg(f[1]));
             p.defaultValue = f.value(2);
             def.parameters << p;
         });
@@ -340,7 +363,8 @@ public:
 
         inSection("source", [&](const Entry& e) {
             if (sourceEntry)
-                fail(e.line, QStringLiteral("a report has one data source; the first is on line %1").arg(sourceEntry->line));
+                fail(e.line, QStringLiteral("a report has one data source; the first is on line %1")
+                                 .arg(sourceEntry->line));
             sourceEntry = &e;
             if (is(e, "Call"))
                 call(e, def);
@@ -365,7 +389,8 @@ public:
                 bool ok = false;
                 c.width = f[2].toDouble(&ok);
                 if (!ok || c.width <= 0)
-                    fail(e.line, QStringLiteral("the width \"%1\" is not a positive number").arg(f[2]));
+                    fail(e.line,
+                         QStringLiteral("the width \"%1\" is not a positive number").arg(f[2]));
             }
             const bool alignGiven = f.size() > 3 && !f[3].isEmpty();
             if (alignGiven)
@@ -392,7 +417,8 @@ public:
             GroupLevel g;
             g.field = f[0];
             if (!identifier.match(g.field).hasMatch())
-                fail(e.line, QStringLiteral("a group is by one field name, not \"%1\"").arg(g.field));
+                fail(e.line,
+                     QStringLiteral("a group is by one field name, not \"%1\"").arg(g.field));
             g.header = f.value(1).isEmpty() ? QStringLiteral("{%1}").arg(g.field) : f[1];
             g.footer = f.value(2).isEmpty() ? QStringLiteral("Total %1").arg(g.header) : f[2];
             def.groups << g;
@@ -412,21 +438,27 @@ public:
             const ValueFormat f = def.columns[t.column].format;
             if (t.kind == Total::Kind::Sum && f != ValueFormat::Money && f != ValueFormat::Cents &&
                 f != ValueFormat::Number)
-                fail(e.line, QStringLiteral("the column \"%1\" is not Money, Cents or Number and cannot be summed").arg(e.value));
+                fail(e.line,
+                     QStringLiteral(
+                         "the column \"%1\" is not Money, Cents or Number and cannot be summed")
+                         .arg(e.value));
             for (const Total& other : def.totals)
                 if (other.column == t.column)
-                    fail(e.line, QStringLiteral("the column \"%1\" already has a total").arg(e.value));
+                    fail(e.line,
+                         QStringLiteral("the column \"%1\" already has a total").arg(e.value));
             def.totals << t;
         });
 
         if (!hasHeader) {
-            def.header = {{Align::Center, TextStyle::Large, QStringLiteral("{CompanyName}"), false},
-                          {Align::Center, TextStyle::Normal, QStringLiteral("{CompanyAddress}"), false},
-                          {Align::Center, TextStyle::Title, QStringLiteral("{Title}"), false}};
+            def.header = {
+                {Align::Center, TextStyle::Large, QStringLiteral("{CompanyName}"), false},
+                {Align::Center, TextStyle::Normal, QStringLiteral("{CompanyAddress}"), false},
+                {Align::Center, TextStyle::Title, QStringLiteral("{Title}"), false}};
         }
         if (!hasFooter) {
-            def.footer = {{Align::Left, TextStyle::Small, QStringLiteral("Printed {RunDateTime}"), false},
-                          {Align::Right, TextStyle::Small, QStringLiteral("Page {Page} of {Pages}"), true}};
+            def.footer = {
+                {Align::Left, TextStyle::Small, QStringLiteral("Printed {RunDateTime}"), false},
+                {Align::Right, TextStyle::Small, QStringLiteral("Page {Page} of {Pages}"), true}};
         }
         return def;
     }
@@ -466,7 +498,8 @@ ReportDefinition ReportDefinition::load(const QString& path) {
     if (!file.exists())
         throw Error(QStringLiteral("Report file %1 was not found.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Report file %1 cannot be opened: %2").arg(path, file.errorString()));
+        throw Error(
+            QStringLiteral("Report file %1 cannot be opened: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes);

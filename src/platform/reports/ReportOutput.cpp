@@ -18,8 +18,8 @@ namespace reports {
 namespace {
 
 // Paints pages first..last (0-based, both included).
-void paintPageRange(const ReportDocument& document, QPainter& painter, QPagedPaintDevice& device, int first,
-                    int last) {
+void paintPageRange(const ReportDocument& document, QPainter& painter, QPagedPaintDevice& device,
+                    int first, int last) {
     const QSizeF paper = document.paperSize();
     // The device's full page in its own pixels, mapped onto the page in points.
     const qreal scale = std::min(device.width() / paper.width(), device.height() / paper.height());
@@ -63,13 +63,15 @@ void print(const ReportDocument& document, QPrinter& printer) {
     paintPageRange(document, painter, printer, first, last);
     painter.end();
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-        throw Error(QStringLiteral("Printing the report \"%1\" on %2 failed.").arg(document.title, printer.printerName()));
+        throw Error(QStringLiteral("Printing the report \"%1\" on %2 failed.")
+                        .arg(document.title, printer.printerName()));
 }
 
 void printToDefaultPrinter(const ReportDocument& document) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        throw Error(QStringLiteral("There is no default printer to print the report \"%1\" on.").arg(document.title));
+        throw Error(QStringLiteral("There is no default printer to print the report \"%1\" on.")
+                        .arg(document.title));
     QPrinter printer(info, QPrinter::HighResolution);
     print(document, printer);
 }
@@ -77,7 +79,8 @@ void printToDefaultPrinter(const ReportDocument& document) {
 void exportPdf(const ReportDocument& document, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("The PDF file %1 cannot be written: %2").arg(path, file.errorString()));
+        throw Error(
+            QStringLiteral("The PDF file %1 cannot be written: %2").arg(path, file.errorString()));
     {
         QPdfWriter writer(&file);
         writer.setTitle(document.title);
@@ -92,7 +95,8 @@ void exportPdf(const ReportDocument& document, const QString& path) {
     }
     file.close();
     if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("The PDF file %1 cannot be written: %2").arg(path, file.errorString()));
+        throw Error(
+            QStringLiteral("The PDF file %1 cannot be written: %2").arg(path, file.errorString()));
 }
 
 QString toPlainText(const ReportDocument& document) {
@@ -106,8 +110,9 @@ QString toPlainText(const ReportDocument& document) {
         QStringList out;
         for (auto it = lines.begin(); it != lines.end(); ++it) {
             QList<const TextItem*> items = it.value();
-            std::stable_sort(items.begin(), items.end(),
-                             [](const TextItem* a, const TextItem* b) { return a->rect.left() < b->rect.left(); });
+            std::stable_sort(items.begin(), items.end(), [](const TextItem* a, const TextItem* b) {
+                return a->rect.left() < b->rect.left();
+            });
             QStringList texts;
             for (const TextItem* item : items)
                 texts << item->text;

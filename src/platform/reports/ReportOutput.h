@@ -24,7 +24,8 @@ void print(const ReportDocument& document, QPrinter& printer);
 // error (reports::Error), never a silent success.
 void printToDefaultPrinter(const ReportDocument& document);
 
-// Writes the document as a PDF file. Throws reports::Error naming the file when it cannot be written.
+// Writes the document as a PDF file. Throws reports::Error naming the file when it cannot be
+// written.
 void exportPdf(const ReportDocument& document, const QString& path);
 
 // The document as text: one line per printed line, the texts of a line separated by a tab, pages

@@ -47,8 +47,10 @@ QList<ParameterValue> bindParameters(const ReportDefinition& definition, const Q
             p.callValue = textOf(raw);
             p.display = p.callValue;
             p.sqlValue = p.callValue;
-        } else if (raw.isNull() || (raw.typeId() == QMetaType::QString && raw.toString().trimmed().isEmpty())) {
-            p.sqlValue = QVariant(QMetaType::fromType<QString>()); // NULL: the SQL decides what no date means
+        } else if (raw.isNull() ||
+                   (raw.typeId() == QMetaType::QString && raw.toString().trimmed().isEmpty())) {
+            p.sqlValue = QVariant(
+                QMetaType::fromType<QString>()); // NULL: the SQL decides what no date means
         } else {
             std::optional<QDateTime> when;
             if (!p.given)
@@ -56,8 +58,9 @@ QList<ParameterValue> bindParameters(const ReportDefinition& definition, const Q
             if (!when) {
                 const auto parsed = values::parseDate(raw);
                 if (!parsed)
-                    throw Error(QStringLiteral("Report file %1: \"%2\" is not a date for the parameter %3.")
-                                    .arg(definition.path, raw.toString(), field.name));
+                    throw Error(
+                        QStringLiteral("Report file %1: \"%2\" is not a date for the parameter %3.")
+                            .arg(definition.path, raw.toString(), field.name));
                 when = parsed->dateTime();
             }
             if (field.type == ParameterType::Date) {

@@ -15,8 +15,10 @@ struct ParameterValue {
     QString name;
     ParameterType type = ParameterType::Text;
     bool given = false; // false: the caller sent no value for this field and it kept its default
-    QVariant sqlValue;  // Text as is; Date as ISO "yyyy-MM-dd"; DateTime as "yyyy-MM-dd HH:mm:ss"; NULL when empty
-    QString callValue;  // Text as is; Date "MM/dd/yyyy"; DateTime "MM/dd/yyyy hh:mm:ss AP"; "" when empty
+    QVariant sqlValue;  // Text as is; Date as ISO "yyyy-MM-dd"; DateTime as "yyyy-MM-dd HH:mm:ss";
+                        // NULL when empty
+    QString callValue;  // Text as is; Date "MM/dd/yyyy"; DateTime "MM/dd/yyyy hh:mm:ss AP"; "" when
+                        // empty
     QString display;    // Date "MM/dd/yyyy"; DateTime "MM/dd/yyyy hh:mm AP"
 };
 

@@ -10,17 +10,17 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 
 namespace reports {
 
 namespace {
 
-constexpr qreal Margin = 36;       // half an inch around the page
-constexpr qreal CellPadding = 2;   // inside each column, so neighbouring texts never touch
-constexpr qreal GroupIndent = 10;  // per nested group level
-constexpr qreal BlockGap = 4;      // after a group's totals, between header and captions
+constexpr qreal Margin = 36;      // half an inch around the page
+constexpr qreal CellPadding = 2;  // inside each column, so neighbouring texts never touch
+constexpr qreal GroupIndent = 10; // per nested group level
+constexpr qreal BlockGap = 4;     // after a group's totals, between header and captions
 
 // A text with {Name} references, resolved once: each piece is a literal or a column of the rows.
 struct Template {
@@ -39,8 +39,7 @@ struct Template {
 };
 
 // Replaces {Name} by lookup(Name); a name the lookup does not know becomes "".
-template <typename Lookup>
-QString expandText(const QString& text, Lookup&& lookup) {
+template <typename Lookup> QString expandText(const QString& text, Lookup&& lookup) {
     QString out;
     qsizetype i = 0;
     while (i < text.size()) {
@@ -58,8 +57,8 @@ QString expandText(const QString& text, Lookup&& lookup) {
 }
 
 struct Totals {
-    QList<qint64> sums;       // cents (Money, Cents) or hundredths (Number)
-    QList<bool> fractions;    // a Number total that met a fraction shows two decimals
+    QList<qint64> sums;    // cents (Money, Cents) or hundredths (Number)
+    QList<bool> fractions; // a Number total that met a fraction shows two decimals
     QList<qint64> counts;
     int rows = 0;
 };
@@ -76,7 +75,8 @@ public:
             m_texts.insert(p.name.toLower(), p.display);
         m_texts.insert(QStringLiteral("title"), def.title);
         m_texts.insert(QStringLiteral("rundate"), values::dateText(runTime.date()));
-        m_texts.insert(QStringLiteral("rundatetime"), values::dateTimeText(runTime.date(), runTime.time()));
+        m_texts.insert(QStringLiteral("rundatetime"),
+                       values::dateTimeText(runTime.date(), runTime.time()));
 
         m_doc.title = def.title;
         m_doc.path = def.path;
@@ -89,7 +89,8 @@ public:
             m_metrics.emplace_back(m_doc.font(TextStyle(s)));
             m_lineHeight[s] = std::ceil(m_metrics[s].height() + 2);
             for (char16_t c = 32; c < 127; ++c)
-                m_widestAscii[s] = std::max(m_widestAscii[s], m_metrics[s].horizontalAdvance(QChar(c)));
+                m_widestAscii[s] =
+                    std::max(m_widestAscii[s], m_metrics[s].horizontalAdvance(QChar(c)));
         }
         m_paper = m_doc.paperSize();
     }
@@ -191,8 +192,10 @@ private:
             else if (m_texts.contains(name.toLower()))
                 t.pieces.append({m_texts.value(name.toLower()), -1});
             else
-                fail(QStringLiteral("%1 refers to {%2}, which the data source does not return (it returns: %3)")
-                         .arg(where, name, available()));
+                fail(
+                    QStringLiteral(
+                        "%1 refers to {%2}, which the data source does not return (it returns: %3)")
+                        .arg(where, name, available()));
             i = close + 1;
         }
         return t;
@@ -212,12 +215,14 @@ private:
             x += w;
             if (c.field.contains(u'{')) {
                 m_colField << -1;
-                m_colTemplate << compile(c.field, QStringLiteral("the column \"%1\"").arg(c.caption));
+                m_colTemplate << compile(c.field,
+                                         QStringLiteral("the column \"%1\"").arg(c.caption));
             } else {
                 const int column = rowColumn(c.field);
                 if (column < 0)
-                    fail(QStringLiteral("the column \"%1\" shows the field %2, which the data source does not "
-                                        "return (it returns: %3)")
+                    fail(QStringLiteral(
+                             "the column \"%1\" shows the field %2, which the data source does not "
+                             "return (it returns: %3)")
                              .arg(c.caption, c.field, available()));
                 m_colField << column;
                 m_colTemplate << Template();
@@ -240,7 +245,8 @@ private:
         if (!k.numeric && k.text.size() >= 8 && k.text.size() <= 25 && k.text.front().isDigit()) {
             if (const auto d = values::parseDate(v)) {
                 k.numeric = true;
-                k.number = double(d->date.toJulianDay()) * 86400.0 + d->time.msecsSinceStartOfDay() / 1000.0;
+                k.number = double(d->date.toJulianDay()) * 86400.0 +
+                           d->time.msecsSinceStartOfDay() / 1000.0;
             }
         }
         return k;
@@ -262,11 +268,14 @@ private:
         for (const GroupLevel& g : m_def.groups) {
             const int column = rowColumn(g.field);
             if (column < 0)
-                fail(QStringLiteral("the group by %1 needs a field the data source does not return (it returns: %2)")
+                fail(QStringLiteral("the group by %1 needs a field the data source does not return "
+                                    "(it returns: %2)")
                          .arg(g.field, available()));
             m_groupField << column;
-            m_groupHeader << compile(g.header, QStringLiteral("the group header of %1").arg(g.field));
-            m_groupFooter << compile(g.footer, QStringLiteral("the group total of %1").arg(g.field));
+            m_groupHeader << compile(g.header,
+                                     QStringLiteral("the group header of %1").arg(g.field));
+            m_groupFooter << compile(g.footer,
+                                     QStringLiteral("the group total of %1").arg(g.field));
         }
         m_keys.resize(rowCount);
         for (int i = 0; i < rowCount; ++i)
@@ -340,7 +349,8 @@ private:
     }
 
     qreal advance(TextStyle style, const QString& text) {
-        // Reports repeat the same texts (stations, names, dates) many times over; measure each once.
+        // Reports repeat the same texts (stations, names, dates) many times over; measure each
+        // once.
         auto& cache = m_advance[size_t(style)];
         const auto it = cache.constFind(text);
         if (it != cache.constEnd())
@@ -426,7 +436,8 @@ private:
             return text;
         case ValueFormat::DateTime:
             if (const auto d = values::parseDate(v))
-                return d->hasTime ? values::dateTimeText(d->date, d->time) : values::dateText(d->date);
+                return d->hasTime ? values::dateTimeText(d->date, d->time)
+                                  : values::dateText(d->date);
             return text;
         case ValueFormat::Money:
             if (const auto m = values::parseMoney(text))
@@ -445,8 +456,9 @@ private:
         for (int i = 0; i < m_def.totals.size(); ++i) {
             const Total& total = m_def.totals[i];
             const int column = total.column;
-            const QVariant v = m_colField[column] >= 0 ? m_rows.value(row, m_colField[column])
-                                                       : QVariant(m_colTemplate[column].expand(m_rows, row));
+            const QVariant v = m_colField[column] >= 0
+                                   ? m_rows.value(row, m_colField[column])
+                                   : QVariant(m_colTemplate[column].expand(m_rows, row));
             const QString text = v.toString().trimmed();
             if (total.kind == Total::Kind::Count) {
                 if (!v.isNull() && !text.isEmpty())
@@ -454,7 +466,8 @@ private:
                 continue;
             }
             const ValueFormat f = m_def.columns[column].format;
-            const auto value = f == ValueFormat::Cents ? values::parseInteger(text) : values::parseMoney(text);
+            const auto value =
+                f == ValueFormat::Cents ? values::parseInteger(text) : values::parseMoney(text);
             if (!value)
                 continue; // empty or unreadable: shown as it is, left out of the sum
             t.sums[i] += *value;
@@ -495,16 +508,19 @@ private:
         const qreal h = lineHeight(TextStyle::Bold);
         ensure(ownLine ? 2 * h : h);
         for (const Total& total : columnRules ? m_def.totals : QList<Total>())
-            addRule(m_colX[total.column] + CellPadding, m_colX[total.column] + m_colW[total.column] - CellPadding, m_y);
+            addRule(m_colX[total.column] + CellPadding,
+                    m_colX[total.column] + m_colW[total.column] - CellPadding, m_y);
         if (ownLine) {
-            addText(labelX, m_paper.width() - Margin - labelX, m_y, TextStyle::Bold, Align::Left, label);
+            addText(labelX, m_paper.width() - Margin - labelX, m_y, TextStyle::Bold, Align::Left,
+                    label);
             m_y += h;
         } else {
             addText(labelX, labelWidth, m_y, TextStyle::Bold, Align::Left, label);
         }
         for (int i = 0; i < m_def.totals.size(); ++i) {
             const int column = m_def.totals[i].column;
-            addText(m_colX[column], m_colW[column], m_y, TextStyle::Bold, m_def.columns[column].align, totalText(t, i));
+            addText(m_colX[column], m_colW[column], m_y, TextStyle::Bold,
+                    m_def.columns[column].align, totalText(t, i));
         }
         m_y += h;
     }
@@ -532,7 +548,8 @@ private:
         ensure(lines * lh);
         for (int c = 0; c < columns; ++c)
             for (int l = 0; l < std::min(lines, int(cells[c].size())); ++l)
-                addText(m_colX[c], m_colW[c], m_y + l * lh, TextStyle::Normal, m_def.columns[c].align, cells[c][l]);
+                addText(m_colX[c], m_colW[c], m_y + l * lh, TextStyle::Normal,
+                        m_def.columns[c].align, cells[c][l]);
         m_y += lines * lh;
     }
 
@@ -807,18 +824,19 @@ ReportDocument ReportLayout::takeDocument() {
 }
 
 ReportDocument layout(const ReportDefinition& definition, const QList<ParameterValue>& parameters,
-                      const ReportTexts& texts, const db::Recordset& rows, const QDateTime& runTime) {
+                      const ReportTexts& texts, const db::Recordset& rows,
+                      const QDateTime& runTime) {
     return ReportLayout(definition, parameters, texts, rows, runTime).takeDocument();
 }
 
-ReportDocument render(const ReportDefinition& definition, const QVariantList& values, const ReportTexts& texts,
-                      db::Connection& connection) {
+ReportDocument render(const ReportDefinition& definition, const QVariantList& values,
+                      const ReportTexts& texts, db::Connection& connection) {
     const QList<ParameterValue> parameters = bindParameters(definition, values);
     return layout(definition, parameters, texts, fetch(definition, parameters, connection));
 }
 
-ReportDocument render(const ReportDefinition& definition, const QStringList& values, const ReportTexts& texts,
-                      db::Connection& connection) {
+ReportDocument render(const ReportDefinition& definition, const QStringList& values,
+                      const ReportTexts& texts, db::Connection& connection) {
     QVariantList list;
     for (const QString& v : values)
         list << v;

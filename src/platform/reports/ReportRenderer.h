@@ -64,10 +64,10 @@ private:
 // Fills a definition with its parameter values (see bindParameters for the value-to-field rule),
 // runs its data source on the connection and lays it out in pages. Throws reports::Error for a
 // definition that does not fit its data, db::Error for a failing data source.
-ReportDocument render(const ReportDefinition& definition, const QVariantList& values, const ReportTexts& texts,
-                      db::Connection& connection);
-ReportDocument render(const ReportDefinition& definition, const QStringList& values, const ReportTexts& texts,
-                      db::Connection& connection);
+ReportDocument render(const ReportDefinition& definition, const QVariantList& values,
+                      const ReportTexts& texts, db::Connection& connection);
+ReportDocument render(const ReportDefinition& definition, const QStringList& values,
+                      const ReportTexts& texts, db::Connection& connection);
 
 // The two halves of render(), for callers that already have the rows.
 db::Recordset fetch(const ReportDefinition& definition, const QList<ParameterValue>& parameters,

@@ -110,7 +110,8 @@ QString formatInteger(qint64 value) {
 QString formatMoney(qint64 cents) {
     const qint64 whole = (cents < 0 ? -cents : cents) / 100;
     const qint64 fraction = (cents < 0 ? -cents : cents) % 100;
-    const QString text = formatInteger(whole) + u'.' + QStringLiteral("%1").arg(fraction, 2, 10, QChar(u'0'));
+    const QString text =
+        formatInteger(whole) + u'.' + QStringLiteral("%1").arg(fraction, 2, 10, QChar(u'0'));
     return cents < 0 ? u'-' + text : text;
 }
 

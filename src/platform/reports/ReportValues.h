@@ -30,7 +30,7 @@ QString formatMoney(qint64 cents);
 // 12345 -> "12,345".
 QString formatInteger(qint64 value);
 
-QString dateText(const QDate& date);         // "MM/dd/yyyy"
+QString dateText(const QDate& date);                        // "MM/dd/yyyy"
 QString dateTimeText(const QDate& date, const QTime& time); // "MM/dd/yyyy hh:mm AP"
 
 } // namespace reports::values

@@ -44,8 +44,8 @@ struct clsCurrentUser::Impl {
                    "\n" + why.join("\n");
         }
         try {
-            connection = db::Connection::openDirectory(dir, db::Connection::OpenPolicy::ExistingOnly,
-                                                       db::Connection::Mode::Client);
+            connection = db::Connection::openDirectory(
+                dir, db::Connection::OpenPolicy::ExistingOnly, db::Connection::Mode::Client);
         } catch (const db::Error& e) {
             return QObject::tr("The data directory cannot be opened: %1").arg(e.description());
         }

@@ -21,8 +21,7 @@ struct Admission {
     QString idNum, hospNum, room, admDate, roomClass;
 };
 
-Admission admission(Context& context, const QString& idNum)
-{
+Admission admission(Context& context, const QString& idNum) {
     const db::Recordset row = context.connection.open(R"(
         SELECT a.IDNum, a.HospNum, a.RoomID, a.AdmDate, r.RoomClassID
           FROM PATIENT_DATA..tbAdmission a
@@ -34,11 +33,10 @@ Admission admission(Context& context, const QString& idNum)
 }
 
 // The grid's amount: quantity times the item's rate for the room class, posted rounded down.
-QString amount(Context& context, const Admission& patient, const QString& item, int quantity)
-{
+QString amount(Context& context, const Admission& patient, const QString& item, int quantity) {
     const QString column = QStringLiteral("rate") + patient.roomClass.toLower();
-    const db::Recordset rates =
-        context.connection.call(QStringLiteral("CORVALE..sp_Tamb_ItemCharge"), {patient.roomClass, item});
+    const db::Recordset rates = context.connection.call(
+        QStringLiteral("CORVALE..sp_Tamb_ItemCharge"), {patient.roomClass, item});
     const int index = rates.columnIndex(column);
     const double rate = rates.value(0, index).toString().toDouble();
     return QString::number(static_cast<qint64>(std::floor(quantity * rate)));
@@ -50,27 +48,28 @@ struct Line {
     QString requestLine; // a nurse-request line, else empty
 };
 
-void post(Context& context, const QString& slip, const Admission& patient, const QList<Line>& lines)
-{
+void post(Context& context, const QString& slip, const Admission& patient,
+          const QList<Line>& lines) {
     QStringList billingItems;
     for (const Line& line : lines)
-        billingItems << context.connection.call(QStringLiteral("CORVALE..sp_Tamb_GetOtherRevenueID"), {line.item})
+        billingItems << context.connection
+                            .call(QStringLiteral("CORVALE..sp_Tamb_GetOtherRevenueID"), {line.item})
                             .text(QStringLiteral("OtherRevenueID"));
     db::Transaction transaction(context.connection);
     for (int i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         context.call("CORVALE..sp_Tamb_UpdateCharging",
-                     {slip, patient.hospNum, patient.idNum, patient.room, patient.admDate, billingItems[i],
-                      QString::number(line.quantity), amount(context, patient, line.item, line.quantity),
-                      ActingUser});
+                     {slip, patient.hospNum, patient.idNum, patient.room, patient.admDate,
+                      billingItems[i], QString::number(line.quantity),
+                      amount(context, patient, line.item, line.quantity), ActingUser});
         if (!line.requestLine.isEmpty())
-            context.call("CORVALE..sp_Tamb_Update_Nurse_Logbook", {patient.idNum, line.requestLine, slip});
+            context.call("CORVALE..sp_Tamb_Update_Nurse_Logbook",
+                         {patient.idNum, line.requestLine, slip});
     }
     transaction.commit();
 }
 
-void normalSlip(Context& context, const QString& idNum, const QList<Line>& lines)
-{
+void normalSlip(Context& context, const QString& idNum, const QList<Line>& lines) {
     feeds::takeSlipNumber(context.connection); // the opening's first number is replaced at once
     const QString slip = feeds::takeSlipNumber(context.connection);
     post(context, slip, admission(context, idNum), lines);
@@ -81,8 +80,7 @@ void normalSlip(Context& context, const QString& idNum, const QList<Line>& lines
 // Clear's number after Save. The screen loads every uncharged line of the admission; the demo's
 // request was processed a day before the patient's next request was filed, so only its own lines
 // were there to load.
-void nurseRequestSlip(Context& context, const QString& idNum, const QString& requestNo)
-{
+void nurseRequestSlip(Context& context, const QString& idNum, const QString& requestNo) {
     const QString slip = feeds::takeSlipNumber(context.connection);
     const db::Recordset request =
         context.connection.call(QStringLiteral("CORVALE..sp_Corvale_Process_Request"), {idNum});
@@ -100,8 +98,7 @@ void nurseRequestSlip(Context& context, const QString& idNum, const QString& req
 
 } // namespace
 
-void chargeSlips(Context& context)
-{
+void chargeSlips(Context& context) {
     // 301's patient: two slips with the blanket on both, then the nurses' request RQ0004.
     normalSlip(context, QStringLiteral("A1006"), {{"LIN01", 2, {}}, {"LIN03", 1, {}}});
     normalSlip(context, QStringLiteral("A1006"), {{"LIN03", 1, {}}});

@@ -64,9 +64,9 @@ db::Recordset addDischargeNotice(db::Connection& connection, const db::Procedure
     const QString idNum = checkAdmission(connection, args[0]);
     const QVariant noticeDate = toIsoDateTimeOrNull(args[1]);
     const QVariant orderedDate = toIsoDateTimeOrNull(args[2]);
-    refuseExisting(connection,
-                   QStringLiteral("SELECT 1 FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?"),
-                   idNum, QStringLiteral("Admission %1 already has a discharge notice.").arg(idNum));
+    refuseExisting(
+        connection, QStringLiteral("SELECT 1 FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?"),
+        idNum, QStringLiteral("Admission %1 already has a discharge notice.").arg(idNum));
 
     connection.execute(R"(
         INSERT INTO STATION..tbNurseDischargeNotice

@@ -12,8 +12,7 @@ namespace server::feeds {
 
 namespace {
 
-CipherSettings& processCipherSettings()
-{
+CipherSettings& processCipherSettings() {
     static CipherSettings settings;
     return settings;
 }
@@ -24,8 +23,7 @@ constexpr char StoreVerifier[] =
 // The confirmation dialog swallows the apostrophe and sends what the workstation's single-byte
 // code page can hold; a code outside that could be stored but never typed there, so the
 // account could never confirm with it.
-bool typeable(const QString& code)
-{
+bool typeable(const QString& code) {
     for (QChar c : code) {
         const char16_t u = c.unicode();
         if (u < 0x20 || u == 0x7F || u > 0xFF || u == u'\'')
@@ -36,20 +34,17 @@ bool typeable(const QString& code)
 
 } // namespace
 
-void setCipherSettings(const QString& key, int startValue)
-{
+void setCipherSettings(const QString& key, int startValue) {
     processCipherSettings() = CipherSettings{key, startValue};
 }
 
-void clearCipherSettings()
-{
+void clearCipherSettings() {
     CipherSettings& settings = processCipherSettings();
     settings.key.fill(QChar(u'\0'));
     settings = CipherSettings{};
 }
 
-CipherSettings randomCipherSettings()
-{
+CipherSettings randomCipherSettings() {
     if (sodium_init() < 0)
         throw db::Error(QStringLiteral("The random number source could not be started."));
     CipherSettings settings;
@@ -64,8 +59,7 @@ CipherSettings randomCipherSettings()
 // text the confirmation will send for this code, i.e. of the trimmed code enciphered in mode "E"
 // with the process's cipher settings and trimmed again. Neither the code nor its cipher text is
 // kept; the account's other columns stay as they were.
-db::Recordset setAccessCode(db::Connection& connection, const db::ProcedureArgs& args)
-{
+db::Recordset setAccessCode(db::Connection& connection, const db::ProcedureArgs& args) {
     const CipherSettings& settings = processCipherSettings();
     if (!cipher::isValidKey(settings.key) || !cipher::isValidStartValue(settings.startValue))
         throw db::Error(QStringLiteral("The access-code cipher settings are not set or not valid; "
@@ -87,9 +81,9 @@ db::Recordset setAccessCode(db::Connection& connection, const db::ProcedureArgs&
                                        "character or a letter outside Latin-1); no access code "
                                        "was stored."));
 
-    QString cipherText = cipher::encryptDecrypt(QStringLiteral("E"), settings.key,
-                                                settings.startValue, code)
-                             .trimmed();
+    QString cipherText =
+        cipher::encryptDecrypt(QStringLiteral("E"), settings.key, settings.startValue, code)
+            .trimmed();
     const QString verifier = hashSecret(cipherText);
     cipherText.fill(QChar(u'\0'));
     connection.execute(QString::fromLatin1(StoreVerifier),
@@ -97,8 +91,7 @@ db::Recordset setAccessCode(db::Connection& connection, const db::ProcedureArgs&
     return {};
 }
 
-void registerAccessCodeFeed(db::ProcedureRegistry& feeds)
-{
+void registerAccessCodeFeed(db::ProcedureRegistry& feeds) {
     feeds.add(QString::fromLatin1(names::SetAccessCode), setAccessCode);
     db::CallTrace::markSecret(QString::fromLatin1(names::SetAccessCode), {1});
     // The verifier is no secret in the strict sense, but nothing gains from its being traced.

@@ -63,10 +63,10 @@ QString checkRoom(db::Connection& connection, const QString& room) {
     const QString key = room.trimmed();
     if (!key.isEmpty()) {
         // Typed in any case, in any script; a room stored exactly as typed comes first.
-        const db::Recordset found = connection.open(
-            "SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE " + db::foldedEquals("RoomID") +
-                " ORDER BY RoomID = ? DESC LIMIT 1",
-            {db::foldCase(key), key});
+        const db::Recordset found =
+            connection.open("SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE " +
+                                db::foldedEquals("RoomID") + " ORDER BY RoomID = ? DESC LIMIT 1",
+                            {db::foldCase(key), key});
         if (!found.isEmpty())
             return found.text("RoomID");
     }

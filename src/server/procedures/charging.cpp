@@ -16,20 +16,19 @@ const QString linenCategory = QStringLiteral("1");
 // lists them all; a text equal to an item code (ignoring case) gives that item alone, so a typed
 // code is a direct pick; otherwise the items whose code starts with the text or whose
 // description contains it, matched literally and ignoring case.
-db::Recordset showItems(db::Connection& connection, const db::ProcedureArgs& args)
-{
+db::Recordset showItems(db::Connection& connection, const db::ProcedureArgs& args) {
     const QString mode = args[0].trimmed();
     if (mode != linenCategory)
         throw db::Error(errors::unknownMode(args[0]));
     const QString text = args[1].trimmed();
-    static const QString columns = QStringLiteral(
-        "SELECT itemid, Description, fmt_money(UnitPriceCents) AS UnitPrice "
-        "FROM CORVALE..tbTambSupplyItem WHERE Active = 1 AND Category = ? ");
+    static const QString columns =
+        QStringLiteral("SELECT itemid, Description, fmt_money(UnitPriceCents) AS UnitPrice "
+                       "FROM CORVALE..tbTambSupplyItem WHERE Active = 1 AND Category = ? ");
     if (text.isEmpty())
         return connection.open(columns + QStringLiteral("ORDER BY Description, itemid"), {mode});
-    const db::Recordset exact = connection.open(
-        columns + QStringLiteral("AND ") + db::foldedEquals(QStringLiteral("itemid")),
-        {mode, db::foldCase(text)});
+    const db::Recordset exact = connection.open(columns + QStringLiteral("AND ") +
+                                                    db::foldedEquals(QStringLiteral("itemid")),
+                                                {mode, db::foldCase(text)});
     if (!exact.isEmpty())
         return exact;
     return connection.open(columns + QStringLiteral("AND (%1 OR %2) ORDER BY Description, itemid")
@@ -40,8 +39,7 @@ db::Recordset showItems(db::Connection& connection, const db::ProcedureArgs& arg
 
 // sp_Tamb_ItemCharge(class, item): the item's rate for every room class, as money text. The
 // class is accepted and not needed; an unknown item gives no row.
-db::Recordset itemCharge(db::Connection& connection, const db::ProcedureArgs& args)
-{
+db::Recordset itemCharge(db::Connection& connection, const db::ProcedureArgs& args) {
     return connection.open(R"(
         SELECT itemid,
                fmt_money(RateACents) AS ratea, fmt_money(RateBCents) AS rateb,
@@ -53,8 +51,7 @@ db::Recordset itemCharge(db::Connection& connection, const db::ProcedureArgs& ar
 
 // sp_Tamb_GetOtherRevenueID(item): the billing item a section item is posted under, active or
 // not; an unknown item gives no row.
-db::Recordset getOtherRevenueId(db::Connection& connection, const db::ProcedureArgs& args)
-{
+db::Recordset getOtherRevenueId(db::Connection& connection, const db::ProcedureArgs& args) {
     return connection.open(
         R"(SELECT OtherRevenueID FROM CORVALE..tbTambSupplyItem WHERE itemid = ?)",
         {args[0].trimmed()});
@@ -64,8 +61,7 @@ db::Recordset getOtherRevenueId(db::Connection& connection, const db::ProcedureA
 // admission (not itself a revocation); without one, the earliest charge of the admission on the
 // same slip and billing item that nothing has revoked yet.
 qint64 lineToRevoke(db::Connection& connection, const db::ProcedureArgs& args,
-                    const QString& admission, const QString& slip, const QString& billingItem)
-{
+                    const QString& admission, const QString& slip, const QString& billingItem) {
     if (args.sent() >= 10 && !args[9].trimmed().isEmpty()) {
         const qint64 lineId = toInteger(QStringLiteral("revoked line"), args[9], 1);
         const db::Recordset line = connection.open(R"(
@@ -99,8 +95,7 @@ qint64 lineToRevoke(db::Connection& connection, const db::ProcedureArgs& args,
 // amount, acting user [, revoked line]): one billing line of the section under the slip number,
 // described from the catalogue row of its billing item. A 10th argument, or a negative amount,
 // makes the line the revocation of an earlier charge, which can be revoked once only.
-db::Recordset updateCharging(db::Connection& connection, const db::ProcedureArgs& args)
-{
+db::Recordset updateCharging(db::Connection& connection, const db::ProcedureArgs& args) {
     const QString slip = requireText(QStringLiteral("slip number"), args[0]);
     const QString hospitalNumber = args[1].trimmed();
     const QString admission = checkAdmission(connection, args[2]);
@@ -112,8 +107,8 @@ db::Recordset updateCharging(db::Connection& connection, const db::ProcedureArgs
     const bool revocation = (args.sent() >= 10 && !args[9].trimmed().isEmpty()) || cents < 0;
     // A charge carries the admission date in the workstation's general form; a revocation the
     // charging screen's "mm/dd/yyyy" text, which a day-first locale would misread.
-    const QVariant refDate = revocation ? toIsoDateTimeOrNull(args[4])
-                                        : generalDateToIsoDateTimeOrNull(args[4]);
+    const QVariant refDate =
+        revocation ? toIsoDateTimeOrNull(args[4]) : generalDateToIsoDateTimeOrNull(args[4]);
 
     const db::Recordset item = connection.open(R"(
         SELECT itemid, Description FROM CORVALE..tbTambSupplyItem WHERE OtherRevenueID = ?)",
@@ -132,14 +127,12 @@ db::Recordset updateCharging(db::Connection& connection, const db::ProcedureArgs
         VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'QX', 'L', ?, datetime('now', 'localtime')))",
                        {slip, hospitalNumber, admission, room, refDate, billingItem,
                         item.text(QStringLiteral("itemid")),
-                        item.text(QStringLiteral("Description")), quantity, cents, user,
-                        revokes});
+                        item.text(QStringLiteral("Description")), quantity, cents, user, revokes});
     return {};
 }
 
 // spTamb_UpdateAutoCharging(admission, flag, user): keeps the admission's auto-charging switch.
-db::Recordset updateAutoCharging(db::Connection& connection, const db::ProcedureArgs& args)
-{
+db::Recordset updateAutoCharging(db::Connection& connection, const db::ProcedureArgs& args) {
     const QString admission = checkAdmission(connection, args[0]);
     const QString flag = args[1].trimmed();
     if (flag != QLatin1String("0") && flag != QLatin1String("1"))
@@ -157,8 +150,7 @@ db::Recordset updateAutoCharging(db::Connection& connection, const db::Procedure
 // sp_Corvale_Process_Request(admission): the uncharged lines of the admission's pending requests,
 // oldest request first, each priced at the rate of the admission's room class (0 for a class
 // outside A to F). No column is ever empty, so every line can be posted as loaded.
-db::Recordset processRequest(db::Connection& connection, const db::ProcedureArgs& args)
-{
+db::Recordset processRequest(db::Connection& connection, const db::ProcedureArgs& args) {
     return connection.open(R"(
         SELECT l.itemid AS itemid,
                COALESCE(NULLIF(i.Description, ''), l.itemid) AS Description,
@@ -183,8 +175,7 @@ db::Recordset processRequest(db::Connection& connection, const db::ProcedureArgs
 // sp_Tamb_Update_Nurse_Logbook(admission, request line, slip): marks one uncharged line of the
 // admission's pending requests as charged on the slip; a request left with no uncharged line is
 // done. A line charged or revoked meanwhile is refused, so the slip's posting rolls back whole.
-db::Recordset updateNurseLogbook(db::Connection& connection, const db::ProcedureArgs& args)
-{
+db::Recordset updateNurseLogbook(db::Connection& connection, const db::ProcedureArgs& args) {
     const QString admission = args[0].trimmed();
     const qint64 line = toInteger(QStringLiteral("request line"), args[1], 1);
     const QString slip = requireText(QStringLiteral("slip number"), args[2]);
@@ -267,8 +258,7 @@ db::Recordset cancelNurseRequest(db::Connection& connection, const db::Procedure
 
 } // namespace
 
-void registerChargingProcedures(db::ProcedureRegistry& registry)
-{
+void registerChargingProcedures(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("CORVALE..sp_Tamb_ShowItems"), showItems, false);
     registry.add(QStringLiteral("CORVALE..sp_Tamb_ItemCharge"), itemCharge, false);
     registry.add(QStringLiteral("CORVALE..sp_Tamb_GetOtherRevenueID"), getOtherRevenueId, false);

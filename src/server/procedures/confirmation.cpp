@@ -22,8 +22,7 @@ constexpr char AccountQuery[] = R"(
 
 // A verifier of a value nobody knows, so that a refusal for an unknown, inactive or foreign
 // account costs the same Argon2id work as a wrong code and the time taken tells nothing.
-const QString& decoyHash()
-{
+const QString& decoyHash() {
     static const QString hash = [] {
         QByteArray noise(32, Qt::Uninitialized);
         QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(noise.data()),
@@ -38,12 +37,11 @@ const QString& decoyHash()
 // department, has an access code and that code's stored Argon2id verifier matches the cipher
 // text sent; no row otherwise. Only the verifier is stored, so the cipher text is compared by
 // verification, never by equality. Nothing is written; neither argument is kept or logged.
-db::Recordset checkUserDepartmentAccess(db::Connection& connection, const db::ProcedureArgs& args)
-{
+db::Recordset checkUserDepartmentAccess(db::Connection& connection, const db::ProcedureArgs& args) {
     const QString userId = args[0].trimmed();
     const QStringList& departments = confirmingDepartments();
-    const db::Recordset account = connection.open(
-        QString::fromLatin1(AccountQuery), {userId, departments.at(0), departments.at(1)});
+    const db::Recordset account = connection.open(QString::fromLatin1(AccountQuery),
+                                                  {userId, departments.at(0), departments.at(1)});
 
     const QStringList columns{QStringLiteral("Lastname"), QStringLiteral("Firstname"),
                               QStringLiteral("MiddleName")};
@@ -60,14 +58,12 @@ db::Recordset checkUserDepartmentAccess(db::Connection& connection, const db::Pr
 
 } // namespace
 
-const QStringList& confirmingDepartments()
-{
+const QStringList& confirmingDepartments() {
     static const QStringList departments{QStringLiteral("QX"), QStringLiteral("00")};
     return departments;
 }
 
-void registerConfirmationProcedures(db::ProcedureRegistry& registry)
-{
+void registerConfirmationProcedures(db::ProcedureRegistry& registry) {
     // A reader: the slow verification runs in a deferred transaction, so it never holds the
     // write lock; postings on other workstations wait at most for the one verification.
     registry.add(QString::fromLatin1(CheckUserDepartmentAccess), checkUserDepartmentAccess, false);

@@ -15,8 +15,7 @@ namespace {
 
 // sp_Corvale_CheckPending: one row, TotalPending, the number of the section's pending nurse
 // requests, counted by the same view the request list reads.
-db::Recordset checkPending(db::Connection& connection, const db::ProcedureArgs&)
-{
+db::Recordset checkPending(db::Connection& connection, const db::ProcedureArgs&) {
     return connection.open(R"(
         SELECT COUNT(*) AS TotalPending FROM STATION..vwNursePendingRequest)");
 }
@@ -24,8 +23,7 @@ db::Recordset checkPending(db::Connection& connection, const db::ProcedureArgs&)
 // sp_Corvale_Communication([last name]): the pending requests, oldest first; with a text, only
 // those whose patient's last name starts with it (ignoring case, matched literally). The column
 // names are the request grid's captions.
-db::Recordset communication(db::Connection& connection, const db::ProcedureArgs& args)
-{
+db::Recordset communication(db::Connection& connection, const db::ProcedureArgs& args) {
     const QString lastName = args[0].trimmed();
     return connection.open(QStringLiteral(R"(
         SELECT fmt_datetime(r.RequestDate) AS "Request Date",
@@ -56,17 +54,15 @@ db::Recordset communication(db::Connection& connection, const db::ProcedureArgs&
 
 // sp_Tamb_LoadActivateRoomCount: always one row, reccount, the number of rooms the activation
 // list shows.
-db::Recordset loadActivateRoomCount(db::Connection& connection, const db::ProcedureArgs&)
-{
+db::Recordset loadActivateRoomCount(db::Connection& connection, const db::ProcedureArgs&) {
     return connection.open(QStringLiteral("SELECT COUNT(*) AS reccount "
-                                          "FROM CORVALE..tbTambDefectiveRoom p WHERE ")
-                           + QString::fromLatin1(activationDueCondition()));
+                                          "FROM CORVALE..tbTambDefectiveRoom p WHERE ") +
+                           QString::fromLatin1(activationDueCondition()));
 }
 
 // sp_Tamb_RoomForCleaning(mode, room): "1" lists the open waiting entries (the vacated rooms,
 // oldest discharge first); "2" gives the open entry of one room, or no row.
-db::Recordset roomForCleaning(db::Connection& connection, const db::ProcedureArgs& args)
-{
+db::Recordset roomForCleaning(db::Connection& connection, const db::ProcedureArgs& args) {
     const QString mode = args[0].trimmed();
     if (mode == QLatin1String("1")) {
         return connection.open(R"(
@@ -116,14 +112,12 @@ db::Recordset roomsWaitingForCleaning(db::Connection& connection, const db::Proc
 
 } // namespace
 
-const char* activationDueCondition()
-{
+const char* activationDueCondition() {
     return "p.DateActivated IS NULL AND p.HoldDateEnd IS NOT NULL "
            "AND p.HoldDateEnd < date('now', 'localtime')";
 }
 
-void registerPollProcedures(db::ProcedureRegistry& registry)
-{
+void registerPollProcedures(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("CORVALE..sp_Corvale_CheckPending"), checkPending, false);
     registry.add(QStringLiteral("CORVALE..sp_Corvale_Communication"), communication, false);
     registry.add(QStringLiteral("CORVALE..sp_Tamb_LoadActivateRoomCount"), loadActivateRoomCount,

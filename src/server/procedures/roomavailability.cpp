@@ -86,7 +86,8 @@ db::Recordset roomAvailability(db::Connection& c, const db::ProcedureArgs& args)
 // sp_Tamb_RoomforOccupancy: the rooms cleaned since they were last used and available now, with
 // when and by whom they were cleaned, by room.
 db::Recordset roomForOccupancy(db::Connection& c, const db::ProcedureArgs&) {
-    return c.open(QStringLiteral(R"(
+    return c.open(
+        QStringLiteral(R"(
         SELECT r.RoomID AS RoomID,
                fmt_datetime(k.DateCleaned) AS DateUpdated,
                %1 AS UpdatedBy
@@ -94,7 +95,7 @@ db::Recordset roomForOccupancy(db::Connection& c, const db::ProcedureArgs&) {
           JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = k.RoomId
          WHERE k.IsCurrent = 1 AND %2
          ORDER BY r.RoomID)")
-                      .arg(cleanerDisplayName(QStringLiteral("k.CleanedBy")), availableCondition()));
+            .arg(cleanerDisplayName(QStringLiteral("k.CleanedBy")), availableCondition()));
 }
 
 } // namespace

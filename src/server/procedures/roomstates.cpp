@@ -9,8 +9,7 @@
 
 namespace server {
 
-QString occupiedCondition(const QString& roomExpression)
-{
+QString occupiedCondition(const QString& roomExpression) {
     return QStringLiteral("EXISTS (SELECT 1 FROM PATIENT_DATA..tbAdmission occ "
                           "WHERE occ.RoomID = %1 AND occ.PatientType = 'I' "
                           "AND occ.DischargeDate IS NULL)")
@@ -24,30 +23,28 @@ namespace {
 const char* const openClosing = "DateReopened IS NULL";
 const char* const openPeriod = "DateActivated IS NULL";
 
-QString modeOf(const db::ProcedureArgs& args, int position)
-{
+QString modeOf(const db::ProcedureArgs& args, int position) {
     return args[position].trimmed();
 }
 
-bool hasOpenClosing(db::Connection& c, const QString& room)
-{
-    return !c.open(QStringLiteral("SELECT 1 FROM CORVALE..tbTambRoomClosed WHERE RoomID = ? AND ")
-                       + QLatin1String(openClosing),
+bool hasOpenClosing(db::Connection& c, const QString& room) {
+    return !c.open(QStringLiteral("SELECT 1 FROM CORVALE..tbTambRoomClosed WHERE RoomID = ? AND ") +
+                       QLatin1String(openClosing),
                    {room})
                 .isEmpty();
 }
 
 // The kind ("D" or "H") of the room's open period, or empty text when none is open.
-QString openPeriodKind(db::Connection& c, const QString& room)
-{
-    return c.open(QStringLiteral("SELECT Kind FROM CORVALE..tbTambDefectiveRoom WHERE RoomID = ? AND ")
-                      + QLatin1String(openPeriod),
-                  {room})
+QString openPeriodKind(db::Connection& c, const QString& room) {
+    return c
+        .open(
+            QStringLiteral("SELECT Kind FROM CORVALE..tbTambDefectiveRoom WHERE RoomID = ? AND ") +
+                QLatin1String(openPeriod),
+            {room})
         .text(QStringLiteral("Kind"));
 }
 
-bool isOutOfUse(db::Connection& c, const QString& room)
-{
+bool isOutOfUse(db::Connection& c, const QString& room) {
     return hasOpenClosing(c, room) || !openPeriodKind(c, room).isEmpty();
 }
 
@@ -55,8 +52,7 @@ bool isOutOfUse(db::Connection& c, const QString& room)
 // screens' plain updates of ForCleaning and Updateby always find the row they key on. A null
 // status or user leaves that column as it is.
 void touchSectionRecord(db::Connection& c, const QString& room, const QVariant& status,
-                        const QVariant& updateBy)
-{
+                        const QVariant& updateBy) {
     c.execute(R"(
         INSERT INTO CORVALE..tbCorvale (RoomId, Status, Updateby, DateUpdated)
         VALUES (?, ?, ?, ?)
@@ -71,8 +67,7 @@ void touchSectionRecord(db::Connection& c, const QString& room, const QVariant& 
 // kind; a room that was taken out of use by us and no longer is becomes "A" again. "A", "I" and
 // no letter are left alone, since only the room object sets those. This keeps the "from" letter
 // of the next log entry true.
-void syncMasterLetter(db::Connection& c, const QString& room)
-{
+void syncMasterLetter(db::Connection& c, const QString& room) {
     c.execute(QStringLiteral(R"(
         UPDATE BUILD_FILE..tbCoRoom SET Status = CASE
             WHEN EXISTS (SELECT 1 FROM CORVALE..tbTambRoomClosed k
@@ -89,30 +84,30 @@ void syncMasterLetter(db::Connection& c, const QString& room)
 }
 
 // A cleaning stops describing the room once the room is closed, tagged or vacated again.
-void endCurrentCleaning(db::Connection& c, const QString& room)
-{
-    c.execute(R"(UPDATE CORVALE..tbTambRoomCleaned SET IsCurrent = 0 WHERE RoomId = ? AND IsCurrent = 1)",
-              {room});
+void endCurrentCleaning(db::Connection& c, const QString& room) {
+    c.execute(
+        R"(UPDATE CORVALE..tbTambRoomCleaned SET IsCurrent = 0 WHERE RoomId = ? AND IsCurrent = 1)",
+        {room});
 }
 
 void endOpenClosing(db::Connection& c, const QString& room, const QString& by,
-                    const QVariant& remarks, const char* reason)
-{
+                    const QVariant& remarks, const char* reason) {
     c.execute(QStringLiteral(R"(
         UPDATE CORVALE..tbTambRoomClosed
            SET DateReopened = ?, ReopenedBy = ?, ReopenRemarks = ?, EndReason = ?
-         WHERE RoomID = ? AND )") + QLatin1String(openClosing),
+         WHERE RoomID = ? AND )") +
+                  QLatin1String(openClosing),
               {nowIso(), by, remarks, QString::fromLatin1(reason), room});
 }
 
-void endOpenPeriod(db::Connection& c, const QString& room, const QString& by,
-                   const QVariant& mode, const QVariant& remarks, const char* reason)
-{
+void endOpenPeriod(db::Connection& c, const QString& room, const QString& by, const QVariant& mode,
+                   const QVariant& remarks, const char* reason) {
     c.execute(QStringLiteral(R"(
         UPDATE CORVALE..tbTambDefectiveRoom
            SET DateActivated = ?, ActivatedBy = ?, ActivateMode = ?, ActivateRemarks = ?,
                EndReason = ?
-         WHERE RoomID = ? AND )") + QLatin1String(openPeriod),
+         WHERE RoomID = ? AND )") +
+                  QLatin1String(openPeriod),
               {nowIso(), by, mode, remarks, QString::fromLatin1(reason), room});
 }
 
@@ -121,8 +116,7 @@ void endOpenPeriod(db::Connection& c, const QString& room, const QString& by,
 // closing it again only updates the closing's remarks. "2" reopens it. "3" keeps it closed and
 // updates the remarks and the Corvaler text of the closing, or, when the room is not closed but
 // waits for cleaning, of its waiting entry. "who" of mode "3" is free text, never an identity.
-db::Recordset saveRoomClosed(db::Connection& c, const db::ProcedureArgs& args)
-{
+db::Recordset saveRoomClosed(db::Connection& c, const db::ProcedureArgs& args) {
     const QString mode = modeOf(args, 0);
     if (mode != QLatin1String("1") && mode != QLatin1String("2") && mode != QLatin1String("3"))
         throw db::Error(errors::unknownMode(args[0]));
@@ -155,8 +149,8 @@ db::Recordset saveRoomClosed(db::Connection& c, const db::ProcedureArgs& args)
     } else if (mode == QLatin1String("2")) {
         const QString who = args[3].trimmed();
         endOpenClosing(c, room, who, remarks, "reopened");
-        const QVariant status = openPeriodKind(c, room).isEmpty() ? QVariant(QStringLiteral("1"))
-                                                                  : QVariant();
+        const QVariant status =
+            openPeriodKind(c, room).isEmpty() ? QVariant(QStringLiteral("1")) : QVariant();
         touchSectionRecord(c, room, status, who);
         syncMasterLetter(c, room);
     } else {
@@ -182,8 +176,7 @@ db::Recordset saveRoomClosed(db::Connection& c, const db::ProcedureArgs& args)
 // dates kept), ending any other out-of-use row. The period row exists afterwards, so the hold-date
 // update that follows always finds it. "3" and "4" activate the room: every open out-of-use row
 // ends.
-db::Recordset saveDefectiveRoom(db::Connection& c, const db::ProcedureArgs& args)
-{
+db::Recordset saveDefectiveRoom(db::Connection& c, const db::ProcedureArgs& args) {
     const QString mode = modeOf(args, 0);
     const bool tag = mode == QLatin1String("1") || mode == QLatin1String("5");
     const bool activate = mode == QLatin1String("3") || mode == QLatin1String("4");
@@ -200,7 +193,8 @@ db::Recordset saveDefectiveRoom(db::Connection& c, const db::ProcedureArgs& args
         if (openKind == kind) {
             c.execute(QStringLiteral(R"(
                 UPDATE CORVALE..tbTambDefectiveRoom SET Remarks = ?, UpdatedBy = ?, DateUpdated = ?
-                 WHERE RoomID = ? AND )") + QLatin1String(openPeriod),
+                 WHERE RoomID = ? AND )") +
+                          QLatin1String(openPeriod),
                       {remarks, user, nowIso(), room});
         } else {
             if (!openKind.isEmpty())
@@ -225,8 +219,7 @@ db::Recordset saveDefectiveRoom(db::Connection& c, const db::ProcedureArgs& args
 
 // sp_Tamb_SaveDefectiveRoomStatus(room, flag, user): the section's status digit of the room,
 // "0" closed, "1" active, "2" defective or on hold. Informational: no list reads it.
-db::Recordset saveDefectiveRoomStatus(db::Connection& c, const db::ProcedureArgs& args)
-{
+db::Recordset saveDefectiveRoomStatus(db::Connection& c, const db::ProcedureArgs& args) {
     const QString flag = modeOf(args, 1);
     if (flag != QLatin1String("0") && flag != QLatin1String("1") && flag != QLatin1String("2"))
         throw db::Error(errors::unknownMode(args[1]));
@@ -238,11 +231,10 @@ db::Recordset saveDefectiveRoomStatus(db::Connection& c, const db::ProcedureArgs
 // sp_Tamb_UpdateRoom(room, status, who): audit only. The digit means different things from
 // different screens ("2" is a defective tag from one and an activation from another), so no
 // state is taken from it; the mode-carrying procedures have already set the state.
-db::Recordset updateRoom(db::Connection& c, const db::ProcedureArgs& args)
-{
+db::Recordset updateRoom(db::Connection& c, const db::ProcedureArgs& args) {
     const QString status = modeOf(args, 1);
-    if (!status.isEmpty() && status != QLatin1String("0") && status != QLatin1String("1")
-        && status != QLatin1String("2"))
+    if (!status.isEmpty() && status != QLatin1String("0") && status != QLatin1String("1") &&
+        status != QLatin1String("2"))
         throw db::Error(errors::unknownMode(args[1]));
     const QString room = checkRoom(c, args[0]);
     c.execute(R"(
@@ -257,8 +249,7 @@ db::Recordset updateRoom(db::Connection& c, const db::ProcedureArgs& args)
 // active catalogue item, and the section's record says the room was cleaned. The master letter
 // stays: a cleaning does not reopen a closed or defective room. "2" records who checked the
 // current cleaning's checklist and changes nothing else.
-db::Recordset saveRoomCleaned(db::Connection& c, const db::ProcedureArgs& args)
-{
+db::Recordset saveRoomCleaned(db::Connection& c, const db::ProcedureArgs& args) {
     const QString mode = modeOf(args, 0);
     if (mode != QLatin1String("1") && mode != QLatin1String("2"))
         throw db::Error(errors::unknownMode(args[0]));
@@ -281,8 +272,9 @@ db::Recordset saveRoomCleaned(db::Connection& c, const db::ProcedureArgs& args)
         {room});
     const QVariant entryId = entry.field(QStringLiteral("EntryID"));
     if (!entryId.isNull()) {
-        c.execute(R"(UPDATE CORVALE..tbTambRoomForCleaning SET DateCleaned = ?, CleanedBy = ? WHERE EntryID = ?)",
-                  {now, cleaner, entryId});
+        c.execute(
+            R"(UPDATE CORVALE..tbTambRoomForCleaning SET DateCleaned = ?, CleanedBy = ? WHERE EntryID = ?)",
+            {now, cleaner, entryId});
     }
     endCurrentCleaning(c, room);
     const db::Recordset inserted = c.open(R"(
@@ -309,8 +301,7 @@ db::Recordset saveRoomCleaned(db::Connection& c, const db::ProcedureArgs& args)
 }
 
 // The columns of the closed-room list, shared by its screen mode and its report mode.
-db::Recordset closedRooms(db::Connection& c)
-{
+db::Recordset closedRooms(db::Connection& c) {
     return c.open(QStringLiteral(R"(
         SELECT k.RoomID AS RoomID,
                COALESCE(r.RoomDescription, '') AS RoomDescription,
@@ -334,8 +325,7 @@ db::Recordset closedRooms(db::Connection& c)
 // sp_Tamb_RoomsClosed(mode): "1" (and "3", for the report) the closed rooms with who last
 // changed them; "2" the rooms waiting for cleaning, the same rooms in the same order as the
 // waiting-room poll, with the remarks and Corvaler text saved on the entry.
-db::Recordset roomsClosed(db::Connection& c, const db::ProcedureArgs& args)
-{
+db::Recordset roomsClosed(db::Connection& c, const db::ProcedureArgs& args) {
     const QString mode = modeOf(args, 0);
     if (mode == QLatin1String("1") || mode == QLatin1String("3"))
         return closedRooms(c);
@@ -362,8 +352,7 @@ db::Recordset roomsClosed(db::Connection& c, const db::ProcedureArgs& args)
 // sp_Corvale_UpdateLogfile(room, user, remarks, module, version): one room-log entry. The room is
 // kept exactly as the screen sent it, blanks included, beside its trimmed key for the readers.
 // The date is ours, never the caller's.
-db::Recordset updateLogfile(db::Connection& c, const db::ProcedureArgs& args)
-{
+db::Recordset updateLogfile(db::Connection& c, const db::ProcedureArgs& args) {
     const QString room = checkRoom(c, args[0]);
     c.execute(R"(
         INSERT INTO CORVALE..tbCorvaleLog (TransDate, RoomID, RoomKey, UserID, Remarks, Module, Version)
@@ -374,11 +363,11 @@ db::Recordset updateLogfile(db::Connection& c, const db::ProcedureArgs& args)
 
 } // namespace
 
-void registerRoomStateProcedures(db::ProcedureRegistry& registry)
-{
+void registerRoomStateProcedures(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("CORVALE..sp_Tamb_SaveRoomClosed"), saveRoomClosed);
     registry.add(QStringLiteral("CORVALE..sp_Tamb_SaveDefectiveRoom"), saveDefectiveRoom);
-    registry.add(QStringLiteral("CORVALE..sp_Tamb_SaveDefectiveRoomStatus"), saveDefectiveRoomStatus);
+    registry.add(QStringLiteral("CORVALE..sp_Tamb_SaveDefectiveRoomStatus"),
+                 saveDefectiveRoomStatus);
     registry.add(QStringLiteral("CORVALE..sp_Tamb_UpdateRoom"), updateRoom);
     registry.add(QStringLiteral("CORVALE..sp_Tamb_SaveRoomCleaned"), saveRoomCleaned);
     registry.add(QStringLiteral("CORVALE..sp_Tamb_RoomsClosed"), roomsClosed, false);

@@ -9,8 +9,7 @@
 
 namespace server {
 
-QString corvalerDisplayName(const QString& alias)
-{
+QString corvalerDisplayName(const QString& alias) {
     return QStringLiteral("COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || ' ' "
                           "|| COALESCE(%1.MiddleName, '')")
         .arg(alias);
@@ -22,8 +21,7 @@ namespace {
 // the number, adding a new one or replacing the names and status of an existing one. The names
 // are kept exactly as typed. Number 0 is a number like any other: the roster shows it for an
 // empty row, and the user confirms what is saved.
-db::Recordset saveCorvalers(db::Connection& c, const db::ProcedureArgs& args)
-{
+db::Recordset saveCorvalers(db::Connection& c, const db::ProcedureArgs& args) {
     const qint64 number = toInteger(QStringLiteral("RecCount"), args[0]);
     const QString status = args[4].trimmed();
     if (status != QLatin1String("0") && status != QLatin1String("1"))
@@ -41,8 +39,7 @@ db::Recordset saveCorvalers(db::Connection& c, const db::ProcedureArgs& args)
 // sp_Load_Corvalers(mode, text): mode "1" lists the active members; an empty text lists them
 // all, a staff number the member with that number (the cleaning record opens the picker with
 // one), any other text those whose last name contains it, ignoring case and matched literally.
-db::Recordset loadCorvalers(db::Connection& c, const db::ProcedureArgs& args)
-{
+db::Recordset loadCorvalers(db::Connection& c, const db::ProcedureArgs& args) {
     if (args[0].trimmed() != QLatin1String("1"))
         throw db::Error(errors::unknownMode(args[0]));
     const QString text = args[1].trimmed();
@@ -68,8 +65,7 @@ db::Recordset loadCorvalers(db::Connection& c, const db::ProcedureArgs& args)
 
 } // namespace
 
-void registerStaffProcedures(db::ProcedureRegistry& registry)
-{
+void registerStaffProcedures(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("CORVALE..Save_Corvalers"), saveCorvalers);
     registry.add(QStringLiteral("CORVALE..sp_Load_Corvalers"), loadCorvalers, false);
 }

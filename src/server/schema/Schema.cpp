@@ -15,8 +15,7 @@
 // The resource initialiser has to be named from the global namespace.
 // The .sql files live in a resource of this static library, which nothing else references, so
 // the resource has to be registered by hand; its initialiser is named from the global namespace.
-static bool loadSchemaResources()
-{
+static bool loadSchemaResources() {
     Q_INIT_RESOURCE(serverschema);
     return true;
 }
@@ -25,17 +24,16 @@ namespace server::schema {
 
 namespace {
 
-const QString kSchemaVersionTable = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS main.tbSchemaVersion ("
-    " Version INTEGER NOT NULL,"
-    " AppliedAt TEXT NOT NULL)");
+const QString kSchemaVersionTable =
+    QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbSchemaVersion ("
+                   " Version INTEGER NOT NULL,"
+                   " AppliedAt TEXT NOT NULL)");
 
 // Statements of the installer are the program's own housekeeping, not something a user did, so
 // they stay out of the connection's trace that tests read.
 class TracePause {
 public:
-    explicit TracePause(db::CallTrace& trace) : m_trace(trace), m_was(trace.isEnabled())
-    {
+    explicit TracePause(db::CallTrace& trace) : m_trace(trace), m_was(trace.isEnabled()) {
         m_trace.setEnabled(false);
     }
     ~TracePause() { m_trace.setEnabled(m_was); }
@@ -47,13 +45,11 @@ private:
     bool m_was;
 };
 
-QString directoryText(db::Connection& connection)
-{
+QString directoryText(db::Connection& connection) {
     return QDir::toNativeSeparators(connection.dataDirectory());
 }
 
-int skipBlanksAndComments(const QString& text, int pos)
-{
+int skipBlanksAndComments(const QString& text, int pos) {
     while (pos < text.size()) {
         if (text[pos].isSpace()) {
             ++pos;
@@ -72,8 +68,7 @@ int skipBlanksAndComments(const QString& text, int pos)
 
 // Splits a schema file at the `;` that end statements; sqlite3_complete knows about quotes,
 // comments and trigger bodies, so a `;` inside them does not split.
-QStringList splitStatements(const QString& text, const QString& file)
-{
+QStringList splitStatements(const QString& text, const QString& file) {
     QStringList statements;
     const QByteArray utf8 = text.toUtf8();
     qsizetype start = 0;
@@ -95,8 +90,7 @@ QStringList splitStatements(const QString& text, const QString& file)
 // The files name their objects unqualified, so that each file reads as the plain schema of its
 // database; here every CREATE is placed into the database the file belongs to. Indexes and views
 // then refer to tables of that same database, which is what SQLite requires of them.
-QString qualified(const QString& statement, const QString& database, const QString& file)
-{
+QString qualified(const QString& statement, const QString& database, const QString& file) {
     static const QRegularExpression create(
         QStringLiteral(R"(CREATE\s+(?:UNIQUE\s+)?(?:TABLE|INDEX|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?)"
                        R"(([A-Za-z_]\w*)\b(?!\s*\.))"),
@@ -113,12 +107,12 @@ QString qualified(const QString& statement, const QString& database, const QStri
     return statement.left(name) + database + QLatin1Char('.') + statement.mid(name);
 }
 
-QString schemaScript(const QString& database)
-{
+QString schemaScript(const QString& database) {
     const QString file = database + QStringLiteral(".sql");
     QFile source(QStringLiteral(":/server/schema/") + file);
     if (!source.open(QIODevice::ReadOnly))
-        throw db::Error(QStringLiteral("The schema file %1 is missing from the program.").arg(file));
+        throw db::Error(
+            QStringLiteral("The schema file %1 is missing from the program.").arg(file));
     QStringList script;
     for (const QString& statement : splitStatements(QString::fromUtf8(source.readAll()), file))
         script << qualified(statement, database, file);
@@ -126,13 +120,13 @@ QString schemaScript(const QString& database)
 }
 
 // The recorded version, or nothing for a directory that has none yet.
-std::optional<int> storedVersion(db::Connection& connection)
-{
+std::optional<int> storedVersion(db::Connection& connection) {
     const db::Recordset table = connection.open(QStringLiteral(
         "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'tbSchemaVersion'"));
     if (table.isEmpty())
         return std::nullopt;
-    const db::Recordset rows = connection.open(QStringLiteral("SELECT Version FROM main.tbSchemaVersion"));
+    const db::Recordset rows =
+        connection.open(QStringLiteral("SELECT Version FROM main.tbSchemaVersion"));
     if (rows.isEmpty())
         return std::nullopt;
     bool isNumber = false;
@@ -144,8 +138,7 @@ std::optional<int> storedVersion(db::Connection& connection)
     return version;
 }
 
-void createAll(db::Connection& connection, int version)
-{
+void createAll(db::Connection& connection, int version) {
     const QStringList& databases = db::Connection::schemaNames();
     const QStringList& files = db::Connection::fileNames();
     // Tables without a version mean the files came from somewhere else; adding ours beside
@@ -167,8 +160,7 @@ void createAll(db::Connection& connection, int version)
                        {version});
 }
 
-void migrate(db::Connection& connection, int stored, int version, const QList<Migration>& steps)
-{
+void migrate(db::Connection& connection, int stored, int version, const QList<Migration>& steps) {
     QList<const Migration*> path;
     for (int from = stored; from < version; ++from) {
         const auto step = std::find_if(steps.begin(), steps.end(),
@@ -189,8 +181,7 @@ void migrate(db::Connection& connection, int stored, int version, const QList<Mi
                        {version});
 }
 
-[[noreturn]] void refuseNewer(db::Connection& connection, int stored, int version)
-{
+[[noreturn]] void refuseNewer(db::Connection& connection, int stored, int version) {
     throw db::Error(QStringLiteral("The data directory %1 was written by a newer version of the "
                                    "program (schema %2); this program knows schema %3. Use the "
                                    "newer program, or another data directory.")
@@ -201,8 +192,7 @@ void migrate(db::Connection& connection, int stored, int version, const QList<Mi
 
 } // namespace
 
-const QList<Migration>& migrations()
-{
+const QList<Migration>& migrations() {
     static const QList<Migration> steps = {
         // 1 -> 2: searches ignore case beyond A to Z, through indexes on the folded text; the
         // patient searches read the current in-patients only.
@@ -259,20 +249,19 @@ const QList<Migration>& migrations()
                  QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixAdmissionCurrentFolded "
                                 "ON tbAdmission (fold_case(HospNum)) "
                                 "WHERE PatientType = 'I' AND DischargeDate IS NULL"));
-             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixPatientLastNameFolded "
-                                      "ON tbPatient (fold_case(LastName))"));
+             c.execute(
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixPatientLastNameFolded "
+                                "ON tbPatient (fold_case(LastName))"));
          }},
     };
     return steps;
 }
 
-void install(db::Connection& connection)
-{
+void install(db::Connection& connection) {
     install(connection, kVersion, migrations());
 }
 
-void install(db::Connection& connection, int version, const QList<Migration>& steps)
-{
+void install(db::Connection& connection, int version, const QList<Migration>& steps) {
     [[maybe_unused]] static const bool resourcesLoaded = loadSchemaResources();
     TracePause quiet(connection.trace());
 
