@@ -1,5 +1,6 @@
 #include "ChargingFixture.h"
 
+#include "platform/db/CallTrace.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ShellHooks.h"
 #include "platform/patientsearch/clsPatientSearch.h"
@@ -26,6 +27,14 @@ const QList<Item>& items() {
 
 QString roomOfClass(char roomClass) {
     return QStringLiteral("R-") + QLatin1Char(roomClass);
+}
+
+QStringList callsOf(db::Connection& c, const QString& procedure) {
+    QStringList found;
+    for (const QString& call : c.trace().calls())
+        if (call.startsWith(procedure + "(", Qt::CaseInsensitive))
+            found << call;
+    return found;
 }
 
 Hospital::Hospital() {

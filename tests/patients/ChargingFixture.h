@@ -28,6 +28,9 @@ const QList<Item>& items();
 // Rooms "R-A" ... "R-F", of classes A ... F.
 QString roomOfClass(char roomClass);
 
+// The calls of one procedure in the connection's trace, as "NAME(args)" lines.
+QStringList callsOf(db::Connection& c, const QString& procedure);
+
 class Hospital {
 public:
     Hospital();

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+using chargingfixture::callsOf;
 using chargingfixture::Hospital;
 using chargingfixture::roomOfClass;
 using patients::frmChargedItem;
@@ -24,14 +25,6 @@ using patients::frmLinenCharge;
 using testsupport::MessageRecorder;
 
 namespace {
-
-QStringList callsOf(db::Connection& c, const QString& procedure) {
-    QStringList found;
-    for (const QString& call : c.trace().calls())
-        if (call.startsWith(procedure + "(", Qt::CaseInsensitive))
-            found << call;
-    return found;
-}
 
 int count(db::Connection& c, const QString& where) {
     return c.open("SELECT COUNT(*) AS N FROM BILLING..tbBillDailyBill WHERE " + where)

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+using chargingfixture::callsOf;
 using chargingfixture::Hospital;
 using chargingfixture::roomOfClass;
 using patients::frmCommunication;
@@ -21,14 +22,6 @@ using patients::frmLinenCharge;
 using testsupport::MessageRecorder;
 
 namespace {
-
-QStringList callsOf(db::Connection& c, const QString& procedure) {
-    QStringList found;
-    for (const QString& call : c.trace().calls())
-        if (call.startsWith(procedure + "(", Qt::CaseInsensitive))
-            found << call;
-    return found;
-}
 
 QString statusOf(db::Connection& c, const QString& requestNo) {
     return c.open("SELECT Status FROM STATION..tbNurseRequest WHERE RequestNo = ?", {requestNo})

@@ -23,21 +23,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+using chargingfixture::callsOf;
 using chargingfixture::Hospital;
 using chargingfixture::roomOfClass;
 using patients::frmLinenCharge;
 using testsupport::MessageRecorder;
 
 namespace {
-
-// The calls of one procedure in the trace, as "NAME(args)" lines.
-QStringList callsOf(db::Connection& c, const QString& procedure) {
-    QStringList found;
-    for (const QString& call : c.trace().calls())
-        if (call.startsWith(procedure + "(", Qt::CaseInsensitive))
-            found << call;
-    return found;
-}
 
 QString counterOf(db::Connection& c) {
     return c.open("SELECT ChargeSlip AS N FROM CORVALE..tbTambChargeSlip").text("N");
