@@ -1,5 +1,6 @@
 #include "patients/frmClearPatient.h"
 
+#include "patients/AdmissionCharges.h"
 #include "patients/DischargeClearing.h"
 #include "patients/Session.h"
 #include "patients/frmDischargeNotice.h"
@@ -203,19 +204,8 @@ void frmClearPatient::Form_Load() {
 
 // A result without rows leaves the grid empty, as it was built.
 void frmClearPatient::LoadCharges() {
-    const db::Recordset charges = connection().call(QStringLiteral("CORVALE..sp_Tamb_GetCharges"),
-                                                    {txtAdmNo->text().trimmed()});
-    if (charges.isEmpty())
-        return;
-    GridCharges->clear();
-    const auto captions = [this] {
-        GridCharges->setFormatString(ChargesFormat);
-        for (int col = 0; col < int(std::size(ChargesWidths)); ++col)
-            GridCharges->setColWidth(col, ChargesWidths[col]);
-    };
-    captions();
-    GridCharges->bind(charges);
-    captions();
+    showAdmissionCharges(connection(), GridCharges, txtAdmNo->text().trimmed(), ChargesFormat,
+                         ChargesWidths);
 }
 
 void frmClearPatient::cmdSave_Click() {

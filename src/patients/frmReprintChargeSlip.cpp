@@ -1,5 +1,6 @@
 #include "patients/frmReprintChargeSlip.h"
 
+#include "patients/AdmissionCharges.h"
 #include "patients/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
@@ -169,19 +170,7 @@ void frmReprintChargeSlip::PickPatient() {
 
 // A result without rows leaves the grid with the lines it showed.
 void frmReprintChargeSlip::LoadCharges() {
-    const db::Recordset charges =
-        connection().call(QStringLiteral("CORVALE..sp_Tamb_GetCharges"), {m_admission});
-    if (charges.isEmpty())
-        return;
-    GridCharges->clear();
-    const auto captions = [this] {
-        GridCharges->setFormatString(ChargesFormat);
-        for (int col = 0; col < int(std::size(ChargesWidths)); ++col)
-            GridCharges->setColWidth(col, ChargesWidths[col]);
-    };
-    captions();
-    GridCharges->bind(charges);
-    captions();
+    showAdmissionCharges(connection(), GridCharges, m_admission, ChargesFormat, ChargesWidths);
 }
 
 void frmReprintChargeSlip::cmdEnter_Click() {
