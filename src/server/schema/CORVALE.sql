@@ -168,6 +168,8 @@ CREATE TABLE tbCorvaleLog (
 CREATE INDEX ixCorvaleLogRoomDate ON tbCorvaleLog (RoomKey, TransDate);
 -- The room history log of a period.
 CREATE INDEX ixCorvaleLogDate ON tbCorvaleLog (TransDate);
+-- The user-updates search's entries of a module named in any case.
+CREATE INDEX ixCorvaleLogModuleFolded ON tbCorvaleLog (fold_case(Module));
 
 -- Shifts, listed in ShiftID order. A NULL shift reads as "".
 CREATE TABLE tbTamb_shift (
