@@ -58,6 +58,13 @@ private:
     testsupport::TempDataDir m_dir;
 };
 
+void addRoom402(db::Connection& c) {
+    c.execute("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station) VALUES ('STP', "
+              "'Pediatric Station')");
+    c.execute("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, Status, StationID, RoomClassID) "
+              "VALUES ('402', 'A', 'STP', 'D')");
+}
+
 QString today() {
     return forms::toMmDYyyy(QDate::currentDate());
 }
@@ -121,6 +128,96 @@ private slots:
                                                 : QStringLiteral("Muñoz, Ana "));
         QCOMPARE(grid->textMatrix(last, 3), QStringLiteral("Corvale"));
         QCOMPARE(screen.txtChanges->toPlainText(), grid->textMatrix(1, 6));
+    }
+
+    // The ways an entry is found: inside its remarks, by its user, or by its whole room number or
+    // module name, each entry once, newest first, within the period when one is given.
+    void searchWays_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("remarks"); // in the order found
+        const QString tagged = QStringLiteral("Updated Status for Room: 402 : from A to D");
+        QTest::addRow("room by its number, remarks naming it")
+            << "1"
+            << ""
+            << ""
+            << "402"
+            << QStringList{tagged, "Bed of 402 fixed", "Bed of 402 fixed", "Vacant Cleaned"};
+        QTest::addRow("module whole, in any case")
+            << "1"
+            << ""
+            << ""
+            << "HOUSEKEEPING" << QStringList{"Bed of 402 fixed"};
+        QTest::addRow("part of a module finds nothing") << "1"
+                                                        << ""
+                                                        << ""
+                                                        << "house" << QStringList{};
+        QTest::addRow("user") << "1"
+                              << ""
+                              << ""
+                              << "ana" << QStringList{tagged, "Bed of 402 fixed"};
+        QTest::addRow("period, room number only") << "2"
+                                                  << "01/01/2024"
+                                                  << "01/31/2024"
+                                                  << "402" << QStringList{"Vacant Cleaned"};
+        QTest::addRow("period, remarks only") << "2"
+                                              << "3/1/2024"
+                                              << "3/5/2024"
+                                              << "402" << QStringList{"Bed of 402 fixed"};
+    }
+    void searchWays() {
+        QFETCH(QString, type);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, text);
+        QFETCH(QStringList, remarks);
+        testsupport::TempDataDir dir;
+        db::Connection& c = dir.connection();
+        addRoom402(c);
+        c.call("PASSWORD..sp_Feed_SaveUser", {"QX002", "Muñoz", "Ana", "", "QX", "0", "0"});
+        c.execute("INSERT INTO CORVALE..tbCorvaleLog "
+                  "(TransDate, RoomID, RoomKey, UserID, Remarks, Module, Version) VALUES "
+                  "('2024-01-10 08:00:00', '402', '402', 'QX001', 'Vacant Cleaned', 'Corvale', "
+                  "'1.0.0'), "
+                  "('2024-03-05 23:59:00', '403', '403', 'QX001', 'Bed of 402 fixed', "
+                  "'Housekeeping', '1.0.0'), "
+                  "('2024-03-06 00:00:00', '403', '403', 'QX002', 'Bed of 402 fixed', "
+                  "'Corvale', '1.0.0')");
+        c.call("CORVALE..sp_Corvale_UpdateLogfile",
+               {"402", "QX002", "Updated Status for Room: 402 : from A to D", "Corvale", "1.0.0"});
+        const db::Recordset found = c.call(Search, {from, to, type, text});
+        QStringList shown;
+        for (int r = 0; r < found.recordCount(); ++r)
+            shown << found.value(r, 4).toString();
+        QCOMPARE(shown, remarks);
+    }
+
+    // The cap keeps the newest entries of all the ways together, not of each one.
+    void capOverSeveralWays() {
+        testsupport::TempDataDir dir;
+        db::Connection& c = dir.connection();
+        addRoom402(c);
+        // Odd entries are room 402's and do not name it (but for #402); even ones are 403's and
+        // name it.
+        c.execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+            "INSERT INTO CORVALE..tbCorvaleLog "
+            "(LogID, RoomID, RoomKey, UserID, Remarks, Module, Version) "
+            "SELECT i, CASE WHEN i % 2 = 1 THEN '402' ELSE '403' END, "
+            "CASE WHEN i % 2 = 1 THEN '402' ELSE '403' END, 'QX001', "
+            "CASE WHEN i % 2 = 1 THEN 'Cleaned #' ELSE 'Moved from 402 #' END || i, 'Corvale', "
+            "'1.0.0' FROM n");
+        const db::Recordset found = c.call(Search, {"", "", "1", "402"});
+        QCOMPARE(found.recordCount(), 1000);
+        for (int r = 0; r < found.recordCount(); ++r) {
+            const int id = 1500 - r;
+            QCOMPARE(
+                found.value(r, 4).toString(),
+                (id % 2 == 1 ? QStringLiteral("Cleaned #") : QStringLiteral("Moved from 402 #")) +
+                    QString::number(id));
+        }
     }
 
     // The changes box reads column 6 after a search and column 4 after a move; whatever the

@@ -537,6 +537,11 @@ void Connection::Impl::open(const QString& dir, Mode openMode, OpenPolicy policy
         // reached the disk, which FULL leaves to chance; EXTRA syncs the directory after it.
         // Commits across several files sync the directory through their super-journal anyway.
         pragma("PRAGMA " + schema + ".synchronous=EXTRA", fileName);
+        // CORVALE keeps the section's history, which the log searches read whole: with the
+        // engine's default cache of 2 MB every such search reads all those pages from the file
+        // again. The cache only grows as pages are read.
+        if (schema == QLatin1String("CORVALE"))
+            pragma("PRAGMA " + schema + ".cache_size=-65536", fileName);
         if (policy == OpenPolicy::CreateNew)
             // Writes the file's header, so a new directory holds seven real databases even
             // before a schema exists and opens again as an existing one.

@@ -60,10 +60,16 @@ QString foldedLike(const QString& expression) {
 }
 
 QString foldedLikeScan(const QString& expression, const QString& text) {
-    for (const QChar c : text)
+    bool escaped = false;
+    for (const QChar c : text) {
         if (c.unicode() > 0x7F)
             return foldedLike(expression);
-    return expression + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        escaped = escaped || c == u'\\' || c == u'%' || c == u'_';
+    }
+    // Without anything escaped in the pattern, the escape clause changes nothing, and leaving it
+    // out spares the engine reading it again on every row.
+    return expression +
+           (escaped ? QStringLiteral(" LIKE ? ESCAPE '\\'") : QStringLiteral(" LIKE ?"));
 }
 
 QString likeWhole(const QString& text) {

@@ -168,6 +168,11 @@ CREATE TABLE tbCorvaleLog (
 CREATE INDEX ixCorvaleLogRoomDate ON tbCorvaleLog (RoomKey, TransDate);
 -- The room history log of a period.
 CREATE INDEX ixCorvaleLogDate ON tbCorvaleLog (TransDate);
+-- The user-updates search's entries of a module named in any case.
+CREATE INDEX ixCorvaleLogModuleFolded ON tbCorvaleLog (fold_case(Module));
+-- The user-updates search reads every entry's remarks, newest first: this copy in the log's own
+-- order holds only what that reading compares, in about half the pages of the log itself.
+CREATE INDEX ixCorvaleLogRemarks ON tbCorvaleLog (LogID, Remarks, UserID);
 
 -- Shifts, listed in ShiftID order. A NULL shift reads as "".
 CREATE TABLE tbTamb_shift (

@@ -227,10 +227,11 @@ const QList<Migration>& migrations() {
         // 3 -> 4: the pick-up list reads the emergency-room admissions still waiting, and the
         // out-patient picker the open out-patient registrations, each through an index of its
         // own; the income and charges reports find a period's billing lines by their date
-        // instead of reading every line the hospital has billed, and the room history log a
-        // period's entries; the hospital-number search finds the current in-patients by a
-        // prefix of the folded number, and the reprint search patients by a prefix of the folded
-        // last name.
+        // instead of reading every line the hospital has billed, the room history log a
+        // period's entries, and the user-updates search a module's entries and every entry's
+        // remarks through a narrow copy of them; the hospital-number search finds the current
+        // in-patients by a prefix of the folded number, and the reprint search patients by a
+        // prefix of the folded last name.
         {3,
          [](db::Connection& c) {
              c.execute(
@@ -245,6 +246,11 @@ const QList<Migration>& migrations() {
                                       "ON tbBillDailyBill (TransDate)"));
              c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixCorvaleLogDate "
                                       "ON tbCorvaleLog (TransDate)"));
+             c.execute(
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixCorvaleLogModuleFolded "
+                                "ON tbCorvaleLog (fold_case(Module))"));
+             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS CORVALE..ixCorvaleLogRemarks "
+                                      "ON tbCorvaleLog (LogID, Remarks, UserID)"));
              c.execute(
                  QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixAdmissionCurrentFolded "
                                 "ON tbAdmission (fold_case(HospNum)) "
