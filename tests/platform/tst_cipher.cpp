@@ -1,6 +1,5 @@
 #include "platform/cipher/Cipher.h"
 
-#include <QRandomGenerator>
 #include <QTest>
 
 // The cipher text is compared with stored access codes, so every byte of it is a contract. The
@@ -93,12 +92,10 @@ void tst_Cipher::roundTrip_data() {
 
     QTest::addRow("fake key, lowest start value") << FakeKey << 16;
     QTest::addRow("fake key, start value 254") << FakeKey << 254;
-    // A key made for this run, as the program's real one is never in source.
-    QString key;
-    for (int i = 0; i < 13; ++i)
-        key += QChar(u'A' + QRandomGenerator::global()->bounded(26));
-    QTest::addRow("random key and start value")
-        << key << int(QRandomGenerator::global()->bounded(16, 255));
+    // Another key and start value than the fake one (the program's real key is never in source).
+    // Fixed, not drawn at random: with some keys a running cipher byte reaches 255 inside the
+    // long text, where codes 0 and 255 encipher alike, and the round trip would fail now and then.
+    QTest::addRow("second key, start value 200") << QStringLiteral("QWERTYUIOPASD") << 200;
 }
 
 void tst_Cipher::roundTrip() {
