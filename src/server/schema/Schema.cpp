@@ -230,7 +230,7 @@ const QList<Migration>& migrations() {
         // instead of reading every line the hospital has billed, and the room history log a
         // period's entries; the hospital-number search finds the current in-patients by a
         // prefix of the folded number, and the reprint search patients by a prefix of the folded
-        // last name.
+        // last name; the report of discharges reads the discharged in-patients in its order.
         {3,
          [](db::Connection& c) {
              c.execute(
@@ -252,6 +252,10 @@ const QList<Migration>& migrations() {
              c.execute(
                  QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixPatientLastNameFolded "
                                 "ON tbPatient (fold_case(LastName))"));
+             c.execute(
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixAdmissionDischarged "
+                                "ON tbAdmission (DischargeDate DESC, IDNum) "
+                                "WHERE PatientType = 'I' AND DischargeDate IS NOT NULL"));
          }},
     };
     return steps;
