@@ -40,6 +40,8 @@ public:
 
     // Rows read after the first ones, with the same columns.
     void appendRows(const QList<QVariantList>& rows) { m_rows.append(rows); }
+    // Frees a row's values that will not be read again; the row reads as empty after this.
+    void releaseRow(int row) { m_rows[row] = QVariantList(); }
 
 private:
     QStringList m_columns;

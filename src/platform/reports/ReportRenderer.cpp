@@ -121,6 +121,14 @@ public:
 
     // Rows read after the first ones, in the order they are laid out.
     void appendRows(const QList<QVariantList>& rows) {
+        // Nothing looks back past the last row laid out (its group's labels and totals read
+        // that row alone), so the rows before it make room for the new ones.
+        for (; m_released < m_next - 1; ++m_released) {
+            const int row = m_order[m_released];
+            m_rows.releaseRow(row);
+            if (row < m_keys.size())
+                m_keys[row] = {};
+        }
         m_rows.appendRows(rows);
         addRows(int(m_order.size()));
         m_doc.rowCount = int(m_rows.recordCount());
@@ -743,6 +751,7 @@ private:
     int m_next = 0; // in m_order
     bool m_finished = false;
     bool m_more = false; // rows still to be read
+    int m_released = 0;  // in m_order: the rows before it have been laid out and freed
     QList<PagesText> m_pagesTexts;
 };
 
