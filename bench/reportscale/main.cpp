@@ -41,10 +41,10 @@ int measure(const QString& dir) {
     timer.start();
     // As the program opens a report: the rows, the first pages, then the viewer.
     const auto parameters = reports::bindParameters(def, {});
-    const db::Recordset rows = reports::fetch(def, parameters, *c);
+    auto layout = std::make_shared<reports::ReportLayout>(def, parameters, texts,
+                                                          [&c]() -> db::Connection& { return *c; });
     const qint64 fetched = timer.elapsed();
     const double afterRows = peakMegabytes();
-    auto layout = std::make_shared<reports::ReportLayout>(def, parameters, texts, rows);
     layout->advance(100);
     reports::ReportViewerWidget viewer;
     viewer.resize(1200, 900);
@@ -61,8 +61,8 @@ int measure(const QString& dir) {
     while (viewer.isLayingOut())
         QApplication::processEvents();
     const qint64 total = timer.elapsed();
-    std::printf("  %d rows read in %lld ms (peak memory %.0f MB with the rows)\n",
-                rows.recordCount(), fetched, afterRows);
+    std::printf("  first rows read in %lld ms (peak memory %.0f MB with them)\n", fetched,
+                afterRows);
     std::printf("  %d pages: first page shown %lld ms, laid out %lld ms, peak memory %.0f MB "
                 "(%.0f MB before the report)\n",
                 viewer.pageCount(), firstPage, total, peakMegabytes(), before);

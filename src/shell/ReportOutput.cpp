@@ -33,11 +33,12 @@ void PrepareReport(const QString& path, const QVariantList& values) {
 
     // The report reads through the signed-in user's own connection, so no database account or
     // password is handed to it.
-    db::Connection& c = connection();
+    // A report read in chunks asks for the connection at each one, so a chunk read after the
+    // user signed out fails as a read rather than using a connection that has gone.
     try {
-        const db::Recordset rows = reports::fetch(report->definition, report->parameters, c);
-        report->layout = std::make_shared<reports::ReportLayout>(report->definition,
-                                                                 report->parameters, texts, rows);
+        report->layout = std::make_shared<reports::ReportLayout>(
+            report->definition, report->parameters, texts,
+            []() -> db::Connection& { return connection(); });
         // A short report is laid out whole here; a long one has its first pages ready to show.
         report->layout->advance(FirstPagesBudgetMs);
     } catch (const reports::Error&) {

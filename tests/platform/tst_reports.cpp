@@ -81,6 +81,7 @@ private slots:
     void valuesAreBoundNotSubstituted();
     void pagesAndGroupTree();
     void layoutInSlices();
+    void chunkedRead();
     void definitionDoesNotFitData();
     void cellFormats_data();
     void cellFormats();
@@ -210,6 +211,16 @@ void tst_Reports::malformedDefinition_data() {
     QTest::addRow("no columns") << head + source << "has no Column";
     QTest::addRow("indented first line") << "  Title = T\n"
                                          << "line 1: an indented line continues nothing";
+    QTest::addRow("key of a call") << head + "[Source]\nCall = CORVALE..sp_X()\nKey = A\n" + columns
+                                   << "a Key orders the rows of a Select";
+    QTest::addRow("key not a plain name")
+        << head + source + "Key = A; DROP TABLE x\n" + columns
+        << "line 5: a Key names a field of the rows, not \"A; DROP TABLE x\"";
+    QTest::addRow("key of unknown order") << head + source + "Key = A | Newest\n" + columns
+                                          << "line 5: a Key's order must be Ascending";
+    QTest::addRow("key with sorted groups")
+        << head + source + "Key = A\n" + columns + "[Groups]\nGroup = A\n"
+        << "its groups need SortGroups = No";
 }
 
 void tst_Reports::malformedDefinition() {
@@ -411,6 +422,73 @@ void tst_Reports::layoutInSlices() {
         QVERIFY2(pages[p].contains(QStringLiteral("\tPage %1 of 2").arg(p + 1)),
                  qPrintable(pages[p].right(200)));
     QVERIFY(!pages.last().contains("Grand Total"));
+}
+
+// Rows read a chunk at a time after the last row read lay out exactly as the same rows read at
+// once: across chunk ends that fall inside runs of equal first keys, with groups continued over
+// chunks. Rows added while the report is read neither shift the chunks nor come twice, and a
+// chunk that cannot be read ends the report where it stopped and says why.
+void tst_Reports::chunkedRead() {
+    testsupport::TempDataDir dir;
+    db::Connection& c = dir.connection();
+    c.execute("CREATE TABLE CORVALE..tbChunked (Day TEXT, Num TEXT, Ward TEXT)");
+    {
+        db::Transaction t(c);
+        // Three rows a day: chunk ends fall inside days, and the days group by ward.
+        for (int i = 0; i < 1500; ++i)
+            c.execute("INSERT INTO CORVALE..tbChunked VALUES (?, ?, ?)",
+                      {QDate(2024, 1, 1).addDays(i / 3).toString(Qt::ISODate),
+                       QStringLiteral("N%1").arg(i % 3 == 1 ? 1500 - i : i, 5, 10, QChar(u'0')),
+                       QStringLiteral("Ward %1").arg(QChar(u'A' + i / 400))});
+        t.commit();
+    }
+    const QString body = "[Source]\nSelect = SELECT Day, Num, Ward FROM CORVALE..tbChunked\n"
+                         "  ORDER BY Day DESC, Num\n%1"
+                         "[Columns]\nColumn = Day | Day\nColumn = Num | Num\n"
+                         "[Groups]\nGroup = Ward\n[Totals]\nCount = Num\n";
+    const QString head = "[Report]\nTitle = Chunked\nSortGroups = No\n";
+    const ReportDefinition whole = ReportDefinition::parse(head + body.arg(""), "Whole.rpt");
+    const ReportDefinition keyed = ReportDefinition::parse(
+        head + body.arg("Key = Day | Descending\nKey = Num\n"), "Keyed.rpt");
+    const QDateTime runTime(QDate(2024, 3, 5), QTime(9, 30));
+    const auto connection = [&c]() -> db::Connection& { return c; };
+    const QString expected = reports::toPlainText(
+        reports::layout(whole, {}, HospitalTexts, reports::fetch(whole, {}, c), runTime));
+
+    reports::ReportLayout read(keyed, {}, HospitalTexts, connection, runTime);
+    QCOMPARE(read.progress(), -1);
+    QCOMPARE(reports::toPlainText(read.takeDocument()), expected);
+
+    // A row newer than any read so far, one among the rows already read and one still to come,
+    // all added once the first pages are laid out.
+    reports::ReportLayout during(keyed, {}, HospitalTexts, connection, runTime);
+    during.advance(0);
+    QVERIFY(!during.isFinished());
+    for (const QVariantList& row : QList<QVariantList>{
+             {"2030-01-01", "N99999", "Ward Z"},
+             {QDate(2024, 1, 1).addDays(495).toString(Qt::ISODate), "N00000", "Ward D"},
+             {"2024-01-01", "N00001", "Ward A"}})
+        c.execute("INSERT INTO CORVALE..tbChunked VALUES (?, ?, ?)", row);
+    const QString text = reports::toPlainText(during.takeDocument());
+    QVERIFY(!text.contains("N99999") &&
+            !text.contains(QDate(2024, 1, 1).addDays(495).toString(Qt::ISODate) + "\tN00000"));
+    QCOMPARE(text.count("2024-01-01\tN00001"), 1);
+    // Every row that was there from the start, once.
+    for (int i = 0; i < 1500; i += 7) {
+        const QString row =
+            QDate(2024, 1, 1).addDays(i / 3).toString(Qt::ISODate) +
+            QStringLiteral("\tN%1").arg(i % 3 == 1 ? 1500 - i : i, 5, 10, QChar(u'0'));
+        QVERIFY2(text.count(row) == 1, qPrintable(row));
+    }
+
+    reports::ReportLayout failing(keyed, {}, HospitalTexts, connection, runTime);
+    c.execute("DROP TABLE CORVALE..tbChunked");
+    while (!failing.advance(0)) {
+    }
+    QVERIFY(failing.isStopped());
+    QVERIFY2(failing.failure().contains("tbChunked"), qPrintable(failing.failure()));
+    QVERIFY(failing.document().pageCount() > 0);
+    QVERIFY_THROWS_EXCEPTION(db::Error, failing.takeDocument());
 }
 
 void tst_Reports::definitionDoesNotFitData() {

@@ -38,6 +38,11 @@ public:
     // Text of a field as a screen reads it: null reads as empty text.
     QString text(const QString& name, int row = 0) const { return field(name, row).toString(); }
 
+    // Rows read after the first ones, with the same columns.
+    void appendRows(const QList<QVariantList>& rows) { m_rows.append(rows); }
+    // Frees a row's values that will not be read again; the row reads as empty after this.
+    void releaseRow(int row) { m_rows[row] = QVariantList(); }
+
 private:
     QStringList m_columns;
     QList<QVariantList> m_rows;

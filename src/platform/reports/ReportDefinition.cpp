@@ -256,6 +256,21 @@ public:
         }
     }
 
+    // `field | Ascending` or `field | Descending`: the field goes into the SQL as a name, so only
+    // a plain one is taken.
+    void readKey(const Entry& e, ReportDefinition& def) const {
+        static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        const QStringList f = fields(e, 1, 2);
+        if (!plainName.match(f[0]).hasMatch())
+            fail(e.line, QStringLiteral("a Key names a field of the rows, not \"%1\"").arg(f[0]));
+        DataSource::Key key{f[0], false};
+        if (f.size() > 1 && f[1].compare(u"descending", Qt::CaseInsensitive) == 0)
+            key.descending = true;
+        else if (f.size() > 1 && f[1].compare(u"ascending", Qt::CaseInsensitive) != 0)
+            fail(e.line, QStringLiteral("a Key's order must be Ascending or Descending"));
+        def.source.keys << key;
+    }
+
     ReportDefinition build(const QList<Entry>& entries) const {
         ReportDefinition def;
         bool hasHeader = false;
@@ -362,6 +377,10 @@ public:
                 fail(0, QStringLiteral("a SameLine entry needs a Text entry before it"));
 
         inSection("source", [&](const Entry& e) {
+            if (is(e, "Key")) {
+                readKey(e, def);
+                return;
+            }
             if (sourceEntry)
                 fail(e.line, QStringLiteral("a report has one data source; the first is on line %1")
                                  .arg(sourceEntry->line));
@@ -375,6 +394,8 @@ public:
         });
         if (!sourceEntry)
             fail(0, QStringLiteral("the [Source] section has no Call or Select"));
+        if (!def.source.keys.isEmpty() && def.source.kind != DataSource::Kind::Select)
+            fail(0, QStringLiteral("a Key orders the rows of a Select; a Call returns its own"));
 
         inSection("columns", [&](const Entry& e) {
             if (!is(e, "Column"))
@@ -423,6 +444,11 @@ public:
             g.footer = f.value(2).isEmpty() ? QStringLiteral("Total %1").arg(g.header) : f[2];
             def.groups << g;
         });
+        // Groups put in order of their keys need every row before the first; rows read in
+        // chunks come in the source's order.
+        if (!def.source.keys.isEmpty() && !def.groups.isEmpty() && def.sortGroups)
+            fail(0, QStringLiteral("a Key reads the rows in the source's order, so its groups need "
+                                   "SortGroups = No"));
 
         inSection("totals", [&](const Entry& e) {
             Total t;

@@ -60,6 +60,14 @@ struct DataSource {
     QList<CallArgument> arguments; // Call
     QString sql;                   // Select: with `?` where the file had {Name}
     QList<int> sqlParameters;      // Select: the parameter bound to each `?`, in order
+    // Select: the fields that order the rows and tell each row apart, outermost first. With
+    // them the rows are read in short chunks, each after the last row of the one before, so the
+    // first page is laid out before the last row has been read.
+    struct Key {
+        QString field;
+        bool descending = false;
+    };
+    QList<Key> keys;
 };
 
 // A parsed report definition file (*.rpt). It holds no data: render() fetches and lays out.

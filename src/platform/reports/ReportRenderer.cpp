@@ -84,7 +84,7 @@ public:
         m_doc.orientation = def.orientation;
         m_doc.fontFamily = def.fontFamily;
         m_doc.fontSize = def.fontSize;
-        m_doc.rowCount = rows.recordCount();
+        m_doc.rowCount = int(rows.recordCount());
         for (int s = 0; s < 5; ++s) {
             m_metrics.emplace_back(m_doc.font(TextStyle(s)));
             m_lineHeight[s] = std::ceil(m_metrics[s].height() + 2);
@@ -114,13 +114,32 @@ public:
     int rowCount() const { return int(m_order.size()); }
     int rowsDone() const { return m_next; }
     bool isFinished() const { return m_finished; }
+    // Every row read so far is laid out, and more are to come.
+    bool needsRows() const { return m_more && m_next == m_order.size(); }
+    void setMoreRows(bool more) { m_more = more; }
+    const db::Recordset& rows() const { return m_rows; }
+
+    // Rows read after the first ones, in the order they are laid out.
+    void appendRows(const QList<QVariantList>& rows) {
+        // Nothing looks back past the last row laid out (its group's labels and totals read
+        // that row alone), so the rows before it make room for the new ones.
+        for (; m_released < m_next - 1; ++m_released) {
+            const int row = m_order[m_released];
+            m_rows.releaseRow(row);
+            if (row < m_keys.size())
+                m_keys[row] = {};
+        }
+        m_rows.appendRows(rows);
+        addRows(int(m_order.size()));
+        m_doc.rowCount = int(m_rows.recordCount());
+    }
 
     // Lays out rows until all are in or the deadline has passed (at least one row); the report's
     // end (totals, the last footer, the page count in every page) once the last row is in.
     void advance(const QElapsedTimer& clock, qint64 deadlineMs) {
         if (m_finished)
             return;
-        if (m_order.isEmpty()) {
+        if (m_order.isEmpty() && !m_more) {
             addText(Margin, m_paper.width() - 2 * Margin, m_y, TextStyle::Normal, Align::Left,
                     m_def.emptyText);
             m_y += lineHeight(TextStyle::Normal);
@@ -130,6 +149,8 @@ public:
             if ((m_next & 15) == 0 && clock.elapsed() >= deadlineMs)
                 return;
         }
+        if (m_more)
+            return;
         if (!m_order.isEmpty())
             closeReport();
         finishPage();
@@ -259,12 +280,6 @@ private:
     }
 
     void prepareGroups() {
-        const int rowCount = m_rows.recordCount();
-        m_order.resize(rowCount);
-        for (int i = 0; i < rowCount; ++i)
-            m_order[i] = i;
-        if (m_def.groups.isEmpty())
-            return;
         for (const GroupLevel& g : m_def.groups) {
             const int column = rowColumn(g.field);
             if (column < 0)
@@ -277,11 +292,8 @@ private:
             m_groupFooter << compile(g.footer,
                                      QStringLiteral("the group total of %1").arg(g.field));
         }
-        m_keys.resize(rowCount);
-        for (int i = 0; i < rowCount; ++i)
-            for (int column : m_groupField)
-                m_keys[i] << keyOf(m_rows.value(i, column));
-        if (!m_def.sortGroups)
+        addRows(0);
+        if (m_def.groups.isEmpty() || !m_def.sortGroups)
             return;
         // Groups come out in order of their keys; rows within a group keep the source's order.
         std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
@@ -292,6 +304,21 @@ private:
             }
             return false;
         });
+    }
+
+    // Rows from `first` on join the layout's order after the rows before them, with their group
+    // keys.
+    void addRows(int first) {
+        const int rowCount = int(m_rows.recordCount());
+        m_order.reserve(rowCount);
+        for (int i = first; i < rowCount; ++i)
+            m_order << i;
+        if (m_groupField.isEmpty())
+            return;
+        m_keys.resize(rowCount);
+        for (int i = first; i < rowCount; ++i)
+            for (int column : m_groupField)
+                m_keys[i] << keyOf(m_rows.value(i, column));
     }
 
     // --- pages -------------------------------------------------------------------------------
@@ -696,7 +723,7 @@ private:
     }
 
     const ReportDefinition& m_def;
-    const db::Recordset m_rows;
+    db::Recordset m_rows;
     ReportDocument& m_doc;
     ReportPage* m_target = nullptr;  // the page rows go in
     QHash<QString, QString> m_texts; // lower-case name -> text
@@ -723,6 +750,8 @@ private:
     int m_previous = -1;
     int m_next = 0; // in m_order
     bool m_finished = false;
+    bool m_more = false; // rows still to be read
+    int m_released = 0;  // in m_order: the rows before it have been laid out and freed
     QList<PagesText> m_pagesTexts;
 };
 
@@ -746,10 +775,94 @@ db::Recordset fetch(const ReportDefinition& definition, const QList<ParameterVal
     throw Error(QStringLiteral("Report file %1 has no data source.").arg(definition.path));
 }
 
+namespace {
+
+// Reads a Select with Key fields a chunk at a time: each chunk is the source's rows after the
+// last row read, in the keys' order, so a row discharged or charged meanwhile neither shifts the
+// chunks nor comes twice. The chunks grow from a page or two to a few thousand rows, so the first
+// page waits for few rows and the later reads stay few and short.
+class ChunkReader {
+public:
+    ChunkReader(const ReportDefinition& def, const QList<ParameterValue>& parameters,
+                std::function<db::Connection&()> connection)
+        : m_def(def), m_connection(std::move(connection)) {
+        for (int p : def.source.sqlParameters)
+            m_params << parameters.value(p).sqlValue;
+        QStringList order;
+        for (const DataSource::Key& k : def.source.keys)
+            order << k.field + (k.descending ? QStringLiteral(" DESC") : QString());
+        m_order = QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+        m_after = afterCondition(0);
+    }
+
+    bool atEnd() const { return m_atEnd; }
+
+    db::Recordset next(const db::Recordset& sofar) {
+        QString sql = QStringLiteral("SELECT * FROM (") + m_def.source.sql +
+                      QStringLiteral(") AS report_rows");
+        QVariantList params = m_params;
+        if (sofar.recordCount() > 0) {
+            sql += QStringLiteral(" WHERE ") + m_after;
+            const int last = int(sofar.recordCount()) - 1;
+            for (int k = 0; k < m_def.source.keys.size(); ++k) {
+                const DataSource::Key& key = m_def.source.keys[k];
+                const QVariant v = sofar.value(last, sofar.columnIndex(key.field));
+                if (v.isNull())
+                    throw Error(
+                        QStringLiteral("Report file %1: the key field %2 is empty in a row, "
+                                       "so the rows after it cannot be found")
+                            .arg(m_def.path, key.field));
+                params << v;
+                if (k + 1 < m_def.source.keys.size())
+                    params << v;
+            }
+        }
+        sql += m_order + QStringLiteral(" LIMIT %1").arg(m_chunk);
+        db::Recordset rows = m_connection().open(sql, params);
+        m_atEnd = rows.recordCount() < m_chunk;
+        m_chunk = std::min(m_chunk * 4, LargestChunk);
+        if (sofar.recordCount() == 0)
+            for (const DataSource::Key& key : m_def.source.keys)
+                if (rows.columnIndex(key.field) < 0)
+                    throw Error(
+                        QStringLiteral("Report file %1: the key field %2 is not one the "
+                                       "data source returns (it returns: %3)")
+                            .arg(m_def.path, key.field, rows.columns().join(QStringLiteral(", "))));
+        return rows;
+    }
+
+private:
+    static constexpr int FirstChunk = 200;
+    static constexpr int LargestChunk = 12800;
+
+    // The rows after the last one read: past it on the first key, or equal on it and past it on
+    // the rest. Written with the first key's range outside the OR, so an index on the keys still
+    // reads the chunk as one range in order.
+    QString afterCondition(int k) const {
+        const DataSource::Key& key = m_def.source.keys[k];
+        const QString past = key.descending ? QStringLiteral("<") : QStringLiteral(">");
+        if (k + 1 == m_def.source.keys.size())
+            return QStringLiteral("%1 %2 ?").arg(key.field, past);
+        return QStringLiteral("%1 %2= ? AND (%1 %2 ? OR (%3))")
+            .arg(key.field, past, afterCondition(k + 1));
+    }
+
+    const ReportDefinition& m_def;
+    std::function<db::Connection&()> m_connection;
+    QVariantList m_params;
+    QString m_order, m_after;
+    int m_chunk = FirstChunk;
+    bool m_atEnd = false;
+};
+
+} // namespace
+
 struct ReportLayout::State {
     ReportDocument document;
     ReportDefinition definition;
     std::unique_ptr<Layouter> layouter;
+    std::unique_ptr<ChunkReader> reader;
+    QString failure;
     bool stopped = false;
 };
 
@@ -760,6 +873,26 @@ ReportLayout::ReportLayout(const ReportDefinition& definition,
     m_state->definition = definition;
     m_state->layouter = std::make_unique<Layouter>(m_state->document, m_state->definition,
                                                    parameters, texts, rows, runTime);
+    m_state->layouter->start();
+}
+
+ReportLayout::ReportLayout(const ReportDefinition& definition,
+                           const QList<ParameterValue>& parameters, const ReportTexts& texts,
+                           std::function<db::Connection&()> connection, const QDateTime& runTime)
+    : m_state(std::make_unique<State>()) {
+    m_state->definition = definition;
+    if (definition.source.keys.isEmpty()) {
+        m_state->layouter =
+            std::make_unique<Layouter>(m_state->document, m_state->definition, parameters, texts,
+                                       fetch(definition, parameters, connection()), runTime);
+    } else {
+        m_state->reader =
+            std::make_unique<ChunkReader>(m_state->definition, parameters, std::move(connection));
+        m_state->layouter =
+            std::make_unique<Layouter>(m_state->document, m_state->definition, parameters, texts,
+                                       m_state->reader->next(db::Recordset()), runTime);
+        m_state->layouter->setMoreRows(!m_state->reader->atEnd());
+    }
     m_state->layouter->start();
 }
 
@@ -774,10 +907,29 @@ bool ReportLayout::advance(int budgetMs) {
         return true;
     QElapsedTimer clock;
     clock.start();
-    m_state->layouter->advance(clock, budgetMs);
-    if (m_state->layouter->isFinished())
-        m_state->layouter
-            .reset(); // the rows and the layout's caches go as soon as they are done with
+    Layouter& layouter = *m_state->layouter;
+    layouter.advance(clock, budgetMs);
+    // Each slice reads at least the chunk it has run out of, so a slice always moves on.
+    bool read = false;
+    while (layouter.needsRows() && (!read || clock.elapsed() < budgetMs)) {
+        read = true;
+        try {
+            const db::Recordset chunk = m_state->reader->next(layouter.rows());
+            layouter.setMoreRows(!m_state->reader->atEnd());
+            layouter.appendRows(chunk.rows());
+        } catch (const db::Error& e) {
+            // The pages so far stay readable; the report says where and why it ends.
+            m_state->failure = e.description();
+            stop();
+            return true;
+        }
+        layouter.advance(clock, budgetMs);
+    }
+    if (layouter.isFinished()) {
+        // The rows and the layout's caches go as soon as they are done with.
+        m_state->layouter.reset();
+        m_state->reader.reset();
+    }
     return isFinished();
 }
 
@@ -791,6 +943,7 @@ void ReportLayout::stop() {
         return;
     m_state->layouter->stopHere();
     m_state->layouter.reset();
+    m_state->reader.reset();
     m_state->stopped = true;
 }
 
@@ -805,6 +958,8 @@ bool ReportLayout::isStopped() const {
 int ReportLayout::progress() const {
     if (!m_state->layouter)
         return 100;
+    if (m_state->reader)
+        return -1;
     const int rows = m_state->layouter->rowCount();
     return rows > 0 ? int(qint64(m_state->layouter->rowsDone()) * 100 / rows) : 0;
 }
@@ -818,8 +973,14 @@ const ReportDocument& ReportLayout::document() const {
     return m_state->document;
 }
 
+QString ReportLayout::failure() const {
+    return m_state->failure;
+}
+
 ReportDocument ReportLayout::takeDocument() {
     finish();
+    if (!m_state->failure.isEmpty())
+        throw db::Error(m_state->failure);
     return std::move(m_state->document);
 }
 
@@ -832,7 +993,9 @@ ReportDocument layout(const ReportDefinition& definition, const QList<ParameterV
 ReportDocument render(const ReportDefinition& definition, const QVariantList& values,
                       const ReportTexts& texts, db::Connection& connection) {
     const QList<ParameterValue> parameters = bindParameters(definition, values);
-    return layout(definition, parameters, texts, fetch(definition, parameters, connection));
+    return ReportLayout(definition, parameters, texts,
+                        [&connection]() -> db::Connection& { return connection; })
+        .takeDocument();
 }
 
 ReportDocument render(const ReportDefinition& definition, const QStringList& values,

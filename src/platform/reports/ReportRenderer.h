@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -33,6 +34,14 @@ public:
     ReportLayout(const ReportDefinition& definition, const QList<ParameterValue>& parameters,
                  const ReportTexts& texts, const db::Recordset& rows,
                  const QDateTime& runTime = QDateTime::currentDateTime());
+    // Runs the definition's data source on the connection and opens the first page. A source
+    // with Key fields is read in short chunks as the layout needs them, each chunk a statement
+    // of its own, so no read lock is held between slices and the first page comes after the
+    // first chunk; `connection` is asked for the connection at each chunk. Throws as fetch()
+    // and the constructor above do.
+    ReportLayout(const ReportDefinition& definition, const QList<ParameterValue>& parameters,
+                 const ReportTexts& texts, std::function<db::Connection&()> connection,
+                 const QDateTime& runTime = QDateTime::currentDateTime());
     // A report laid out already.
     explicit ReportLayout(ReportDocument document);
     ~ReportLayout();
@@ -47,13 +56,17 @@ public:
     void stop();
     bool isFinished() const;
     bool isStopped() const;
-    int progress() const; // percent of the rows laid out
+    int progress() const; // percent of the rows laid out; -1 while the rows are still read
+    // Why the rows could not be read to the end (the report then ends where they stopped), or
+    // empty.
+    QString failure() const;
     // Brings the number of pages a page shows (0-based) up to the pages laid out so far; once the
     // layout is done every page shows the final count anyway.
     void refreshPageCount(int page);
 
     const ReportDocument& document() const;
-    // The whole report, laid out to the end first.
+    // The whole report, laid out to the end first; throws db::Error when its rows could not be
+    // read to the end.
     ReportDocument takeDocument();
 
 private:

@@ -179,6 +179,15 @@ void ReportViewerWidget::setLayout(std::shared_ptr<ReportLayout> layout) {
 
 void ReportViewerWidget::layoutSlice() {
     m_layout->advance(LayoutSliceMs);
+    if (!m_layout->failure().isEmpty() && !m_failureShown) {
+        // A report cut short is neither printed nor saved as if it were whole.
+        m_failureShown = true;
+        m_whenLaidOut = nullptr;
+        m_pendingText.clear();
+        layoutChanged();
+        showError(m_layout->failure());
+        return;
+    }
     layoutChanged();
 }
 
@@ -205,9 +214,13 @@ void ReportViewerWidget::layoutChanged() {
     m_preview->pagesChanged();
     updatePageBox();
     if (!m_layout->isFinished()) {
-        QString text = tr("Laying out the report: %1 pages so far (%2%)")
-                           .arg(m_layout->document().pageCount())
-                           .arg(m_layout->progress());
+        const int percent = m_layout->progress();
+        QString text =
+            percent < 0
+                ? tr("Laying out the report: %1 pages so far").arg(m_layout->document().pageCount())
+                : tr("Laying out the report: %1 pages so far (%2%)")
+                      .arg(m_layout->document().pageCount())
+                      .arg(percent);
         if (!m_pendingText.isEmpty())
             text += QStringLiteral("; ") + m_pendingText;
         m_status->setText(text);
@@ -215,7 +228,11 @@ void ReportViewerWidget::layoutChanged() {
     }
     m_layoutTimer->stop();
     unsetCursor();
-    if (m_layout->isStopped()) {
+    if (!m_layout->failure().isEmpty()) {
+        m_status->setText(tr("The rest of the report could not be read: it ends after page %1.")
+                              .arg(m_layout->document().pageCount()));
+        m_stopButton->setEnabled(false);
+    } else if (m_layout->isStopped()) {
         m_status->setText(
             tr("Stopped: the report ends after page %1.").arg(m_layout->document().pageCount()));
         m_stopButton->setEnabled(false);

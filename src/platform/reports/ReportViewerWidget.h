@@ -90,6 +90,7 @@ private:
     QSpinBox* m_pageBox = nullptr;
     QLabel* m_pageCountLabel = nullptr;
     std::function<void(const QString&)> m_errorHandler;
+    bool m_failureShown = false; // the layout's failure to read its rows, told once
 };
 
 } // namespace reports

@@ -59,6 +59,10 @@ CREATE INDEX ixAdmissionOpen ON tbAdmission (IDNum)
 -- The registered out-patients not yet discharged, for the out-patient picker.
 CREATE INDEX ixAdmissionOutPatient ON tbAdmission (IDNum)
     WHERE PatientType = 'O' AND DischargeDate IS NULL;
+-- The discharged in-patients newest first, as the report of discharges prints them: its rows
+-- come in order as they are read, so its first page needs no sort of the whole history.
+CREATE INDEX ixAdmissionDischarged ON tbAdmission (DischargeDate DESC, IDNum)
+    WHERE PatientType = 'I' AND DischargeDate IS NOT NULL;
 
 -- ER admissions waiting for pick-up; Corvaler (the employee who picked it up) is NULL while
 -- the admission waits.

@@ -231,7 +231,8 @@ const QList<Migration>& migrations() {
         // period's entries, and the user-updates search a module's entries and every entry's
         // remarks through a narrow copy of them; the hospital-number search finds the current
         // in-patients by a prefix of the folded number, and the reprint search patients by a
-        // prefix of the folded last name.
+        // prefix of the folded last name; the report of discharges reads the discharged
+        // in-patients in its order.
         {3,
          [](db::Connection& c) {
              c.execute(
@@ -258,6 +259,10 @@ const QList<Migration>& migrations() {
              c.execute(
                  QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixPatientLastNameFolded "
                                 "ON tbPatient (fold_case(LastName))"));
+             c.execute(
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA..ixAdmissionDischarged "
+                                "ON tbAdmission (DischargeDate DESC, IDNum) "
+                                "WHERE PatientType = 'I' AND DischargeDate IS NOT NULL"));
          }},
     };
     return steps;
