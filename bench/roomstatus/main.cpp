@@ -186,11 +186,6 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(5, QString::fromLocal8Bit(argv[1]).toInt()) : 100;
 
     measure(out, QStringLiteral("grown"), bench::Growth{}, runs, true);
-    bench::Growth twice;
-    twice.pastCleanings *= 2;
-    twice.logRows *= 2;
-    twice.pastPeriods *= 2;
-    twice.pastRequests *= 2;
-    measure(out, QStringLiteral("grown twice"), twice, runs, false);
+    measure(out, QStringLiteral("grown twice"), bench::grownTwice(), runs, false);
     return 0;
 }
